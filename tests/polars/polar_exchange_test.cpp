@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -128,6 +131,9 @@ TEST(PolarExchangeTest, SeparatorsAndDecimalSeparators) {
       {"wind rows, tabs", {"! TWS TWA BSP", "6\t40\t4.0\t150\t4.0", "20\t40\t6.0\t150\t7.2"}},
       {"wind rows, blanks", {"!", "6 40 4 150 4", "", "20 40 6 150 7.2"}},
       {"wind rows, semicolons", {"6;40;4,0;150;4,0", "20;40;6,0;150;7,2"}},
+      {"exponents", {"TWA;6e0;2E1", "4.0e1;4;6", "150;0.4E1;72e-1"}},
+      {"exponents, decimal comma", {"TWA;6;20", "40;4,0E0;0,6e+1", "1,5e2;4;7,2"}},
+      {"wind rows, exponents", {"6.0E0 40 4 150 4e0", "2e1 40 6 150 7.2E0"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -170,6 +176,34 @@ TEST(PolarExchangeTest, BadFilesAreRejectedNamingTheLine) {
       {"row: angle twice", {"6 40 4 40 4.1 150 4"}, "line 1: angle 40 is given twice"},
       {"row: negative", {"6 40 4 150 -4"}, "line 1: speed -4 at 150 deg is negative"},
       {"row: no downwind", {"6 40 4 52 4.5"}, "line 1: 6 kts has no speed above 90 deg"},
+      // What a careless export or a hostile user may hand in: never read past
+      // the end of a row, never a control character in the message.
+      {"lone semicolon after wind rows", {"6 40 4 150 4", ";"}, "line 2: only separators, no values"},
+      {"lone comma after wind rows", {"6 40 4 150 4", ","}, "line 2: only separators, no values"},
+      {"tab and semicolon after wind rows", {"6 40 4 150 4", "\t;"}, "line 2: only separators, no values"},
+      {"lone semicolon first", {"", ";"}, "line 2: only separators, no values"},
+      {"separators in a matrix", {"TWA;6;8", "52;4;5", ";;;"}, "line 3: only separators, no values"},
+      {"lone separator in a matrix", {"TWA,6,8", "52,4,5", ","}, "line 3: only separators, no values"},
+      {"row without its angle", {"TWA;6;8", ";4;5"}, "line 2: the first cell is empty where the angle belongs"},
+      {"empty wind speed cell", {"TWA;6;;10", "52;4;5;6"}, "line 1: cell 3 is empty where a wind speed belongs"},
+      {"infinite speed", {"TWA;6;8", "52;4;inf"}, "line 2: 'inf' under 8 kts is not a finite number"},
+      {"angle not a number (nan)", {"TWA;6;8", "NaN;4;5"}, "line 2: angle 'NaN' is not a finite number"},
+      {"infinite wind speed", {"TWA;6;infinity"}, "line 1: wind speed 'infinity' is not a finite number"},
+      {"exponent out of range", {"6 40 4 150 1e400"}, "line 1: '1e400' is out of range"},
+      {"first wind row with a bad value", {"6 40 inf 150 4"}, "line 1: 'inf' is not a finite number"},
+      {"two signs", {"TWA;6;8", "52;+-4;5"}, "line 2: '+-4' under 6 kts is not a number"},
+      {"exponent angle out of range", {"TWA;6;8", "1e5;4;5"}, "line 2: angle 100000 is outside 0 to 180"},
+      {"huge angle", {"TWA;6;8", "1e300;4;5"}, "line 2: angle 1e+300 is outside 0 to 180"},
+      {"wind speed too strong", {"TWA;6;1.5e2", "52;4;5"}, "line 1: wind speed 150 is above 100 kts"},
+      {"wind row too strong", {"101 40 4 150 4"}, "line 1: wind speed 101 is above 100 kts"},
+      {"boat speed too high", {"TWA;6;8", "52;4;1E3"}, "line 2: speed 1000 under 8 kts is above 100 kts"},
+      {"row speed too high", {"6 40 4 150 250"}, "line 1: speed 250 at 150 deg is above 100 kts"},
+      {"angle given twice, nearly", {"6 40 4 40.0000001 4.1 150 4"}, "line 1: angle 40 is given twice"},
+      {"control characters quoted", {"TWA;6;8", "52;4;5\x1B[31m"}, "line 2: '5\\x1B[31m' under 8 kts is not a number"},
+      {"long cell cut", {"TWA;6;8", "52;4;" + std::string(100, 'x')},
+       "line 2: '" + std::string(32, 'x') + "...' under 8 kts is not a number"},
+      {"cut after a whole character", {"TWA;6;8", "52;4;" + std::string(31, 'x') + "\xC2\xB0kn"},
+       "line 2: '" + std::string(31, 'x') + "\xC2\xB0...' under 8 kts is not a number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -178,6 +212,163 @@ TEST(PolarExchangeTest, BadFilesAreRejectedNamingTheLine) {
     EXPECT_EQ(result.Error, c.error);
     EXPECT_TRUE(result.Repairs.empty());
   }
+}
+
+// Files end their lines in "\n", "\r\n" or (older programs) "\r" alone:
+// each reads alike, counts its lines alike, and no "\r" reaches a message.
+TEST(PolarExchangeTest, EveryLineEndingReadsAlike) {
+  struct Case {
+    const char* name;
+    const char* ending;
+  };
+  const std::vector<Case> cases{{"LF", "\n"}, {"CRLF", "\r\n"}, {"CR", "\r"}};
+  const std::vector<std::string> good{"! a matrix", "TWA;6;20", "40;4;6", "150;4;7.2"};
+  const std::vector<std::string> bad{"! a matrix", "TWA;6;20", "40;4;6", "52;x;7", "150;4;7.2"};
+  TTempFolder folder;
+  const auto join = [](const std::vector<std::string>& lines, const std::string& ending) {
+    std::string text;
+    for (const std::string& line : lines) text += line + ending;
+    return text;
+  };
+  const auto write = [&](const std::string& name, const std::string& text) {
+    const std::string file = folder.folder() + name;
+    std::ofstream(file, std::ios::binary) << text;
+    return file;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TPolarImport read = ReadPolarExchangeFile(write(std::string("good") + c.name, join(good, c.ending)));
+    ASSERT_TRUE(read.Ok) << read.Error;
+    EXPECT_NEAR(double(read.Polars.Velocity[1][0]), 4.0, 1e-9);
+    EXPECT_NEAR(double(read.Polars.Velocity[7][9]), 7.2, 1e-9);
+    for (const TPolarImport& rejected : {ReadPolarExchangeFile(write(std::string("bad") + c.name, join(bad, c.ending))),
+                                         ReadPolarExchange({join(bad, c.ending)})}) {
+      EXPECT_FALSE(rejected.Ok);
+      EXPECT_EQ(rejected.Error, "line 4: 'x' under 6 kts is not a number");
+    }
+  }
+  // Endings mixed in one file, as a file edited in two programs has them.
+  const TPolarImport mixed =
+      ReadPolarExchangeFile(write("mixed", "\xEF\xBB\xBFTWA;6;20\r\n40;4;6\r52;x;7\n150;4;7.2\r"));
+  EXPECT_EQ(mixed.Error, "line 3: 'x' under 6 kts is not a number");
+}
+
+// The n-th of count values spread over 0 to 180 degrees as a file writes
+// it, to four decimals, written without formatting a double: the tests
+// below write a million of them.
+std::string AngleText(std::size_t n, std::size_t count) {
+  const std::size_t tenThousandths = n * 1800000 / count;
+  const std::string fraction = std::to_string(10000 + tenThousandths % 10000).substr(1);
+  return std::to_string(tenThousandths / 10000) + "." + fraction;
+}
+
+// The wind speeds 0.5, 1, 1.5, ... knots.
+std::string WindText(std::size_t n) { return std::to_string(n / 2) + (n % 2 == 1 ? ".5" : ""); }
+
+// Lines of a matrix of the given numbers of wind speeds and angles, every
+// speed 5 knots.
+std::vector<std::string> MatrixOf(std::size_t winds, std::size_t angles) {
+  std::string header = "TWA";
+  for (std::size_t w = 1; w <= winds; ++w) header += ";" + WindText(w);
+  std::string speeds;
+  for (std::size_t w = 0; w < winds; ++w) speeds += ";5";
+  std::vector<std::string> lines{header};
+  for (std::size_t a = 0; a < angles; ++a) lines.push_back(AngleText(a, angles) + speeds);
+  return lines;
+}
+
+// Wind rows of the given numbers of wind speeds and pairs of angle and
+// speed, every speed 5 knots.
+std::vector<std::string> WindRowsOf(std::size_t winds, std::size_t pairs) {
+  std::string row;
+  for (std::size_t p = 0; p < pairs; ++p) row += " " + AngleText(p, pairs) + " 5";
+  std::vector<std::string> lines;
+  for (std::size_t w = 1; w <= winds; ++w) lines.push_back(WindText(w) + row);
+  return lines;
+}
+
+// A polar of a million columns or pairs, or of far too many rows, is refused
+// at the limit, quickly and in little memory; a polar at the limits is read.
+// Repeats far apart are still found.
+TEST(PolarExchangeTest, SizeLimitsAreNamedAndCheap) {
+  // A million cells on one line; a fifth of that in lines, which cost the
+  // test more to write than the reader to refuse.
+  constexpr std::size_t kHuge = 1000000;
+  constexpr std::size_t kManyLines = 200000;
+  const std::string winds = "more than 100 wind speeds, the most a polar may hold";
+  const std::string angles = "more than 400 angles, the most a polar may hold";
+  using TLines = std::vector<std::string>;
+  struct Case {
+    const char* name;
+    std::function<TLines()> lines;  // made when the case runs, one large input at a time
+    std::string error;              // empty: read
+  };
+  const auto matrix = [](std::size_t winds, std::size_t rows) { return [=] { return MatrixOf(winds, rows); }; };
+  const auto windRows = [](std::size_t winds, std::size_t pairs) { return [=] { return WindRowsOf(winds, pairs); }; };
+  const std::vector<Case> cases{
+      {"matrix at the limits", matrix(kPolarMaxWindSpeeds, kPolarMaxAngles), ""},
+      {"wind rows at the limits", windRows(kPolarMaxWindSpeeds, kPolarMaxAngles), ""},
+      // A separator after the last cell ends the line; it is no cell past
+      // the limit.
+      {"trailing separators at the limits",
+       [] {
+         TLines lines = MatrixOf(kPolarMaxWindSpeeds, kPolarMaxAngles);
+         for (std::string& line : lines) line += ";";
+         return lines;
+       },
+       ""},
+      {"one wind speed too many", matrix(kPolarMaxWindSpeeds + 1, 2), "line 1: " + winds},
+      {"a million wind speeds", matrix(kHuge, 0), "line 1: " + winds},
+      {"one angle row too many", matrix(2, kPolarMaxAngles + 1), "line 402: " + angles},
+      {"many angle rows", matrix(1, kManyLines), "line 402: " + angles},
+      {"one wind row too many", windRows(kPolarMaxWindSpeeds + 1, 2), "line 101: " + winds},
+      {"many wind rows", windRows(kManyLines, 2), "line 101: " + winds},
+      {"one pair too many", windRows(1, kPolarMaxAngles + 1), "line 1: " + angles},
+      {"a million pairs", windRows(1, kHuge), "line 1: " + angles},
+      {"angle repeated far apart",
+       [] {
+         TLines lines = MatrixOf(3, kPolarMaxAngles - 1);
+         lines.push_back(lines[1]);
+         return lines;
+       },
+       "line 401: angle 0 is given twice (line 2)"},
+      {"wind repeated far apart",
+       [] {
+         TLines lines = WindRowsOf(kPolarMaxWindSpeeds - 1, 2);
+         lines.push_back(lines.front());
+         return lines;
+       },
+       "line 100: wind speed 0.5 is given twice"},
+  };
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TLines lines = c.lines();
+    const auto start = std::chrono::steady_clock::now();
+    const TPolarImport result = ReadPolarExchange(lines);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(result.Ok, c.error.empty());
+    EXPECT_EQ(result.Error, c.error);
+    // Generous for a sanitizer build; comparing every pair takes minutes.
+    EXPECT_LT(took.count(), 2.0);
+  }
+}
+
+TEST(PolarExchangeTest, FileSizeIsLimited) {
+  TTempFolder folder;
+  const std::string polar = "TWA;6;20\n40;4;6\n150;4;7.2\n!";
+  const auto write = [&](const std::string& name, std::size_t bytes) {
+    const std::string file = folder.folder() + name;
+    std::ofstream(file, std::ios::binary) << polar << std::string(bytes - polar.size(), 'x');
+    return file;
+  };
+  const TPolarImport atLimit = ReadPolarExchangeFile(write("at.csv", kPolarFileMaxBytes));
+  EXPECT_TRUE(atLimit.Ok) << atLimit.Error;
+  const std::string tooLarge = "the file is larger than 1000000 bytes, the most a polar file may hold";
+  EXPECT_EQ(ReadPolarExchangeFile(write("over.csv", kPolarFileMaxBytes + 1)).Error, tooLarge);
+  // A device that never ends is read no further than the limit.
+  if (std::filesystem::exists("/dev/zero")) EXPECT_EQ(ReadPolarExchangeFile("/dev/zero").Error, tooLarge);
+  EXPECT_EQ(ReadPolarExchangeFile(folder.folder()).Error, "cannot read " + folder.folder());
 }
 
 TEST(PolarExchangeTest, RepairsAreNamedAndMade) {
