@@ -1,6 +1,6 @@
 // corvane polar: the polar table of a boat class as the polar viewer shows
-// it, and the import of a polar from another navigation program as the
-// user's own polar.
+// it, and the import of a polar from another navigation program or of a
+// rating certificate as the user's own polar.
 
 #include <algorithm>
 #include <memory>
@@ -11,6 +11,7 @@
 #include "polars/own_polars.h"
 #include "polars/package_polars.h"
 #include "polars/polar_exchange.h"
+#include "polars/polar_import.h"
 
 namespace corvane::cli {
 
@@ -18,7 +19,7 @@ namespace {
 
 struct TPolarOptions {
   std::string Class;      // the class to list
-  std::string Import;     // a polar file of another program
+  std::string Import;     // a polar file of another program or a rating certificate
   std::string Name;       // the own class to save it as
   bool Overwrite = false;  // replace an existing own polar
 };
@@ -106,7 +107,7 @@ int RunImport(TCliContext& context, const TPolarOptions& options, std::ostream& 
   }
   // The file is read before anything is saved: a rejected file leaves an
   // existing polar as it was.
-  const TPolarImport polar = ReadPolarExchangeFile(options.Import);
+  const TPolarImport polar = ReadPolarImportFile(options.Import);
   if (!polar.Ok) throw TUsageError(options.Import + ": " + polar.Error);
 
   const std::string name = tools.ToMyBoatName(options.Name);
@@ -131,12 +132,14 @@ int RunImport(TCliContext& context, const TPolarOptions& options, std::ostream& 
 TCommand AddPolarCommand(CLI::App& app) {
   auto options = std::make_shared<TPolarOptions>();
   TCommand command;
-  command.Sub = app.add_subcommand("polar", "The polar table of a boat class, or the import of another "
-                                            "program's polar as your own");
+  command.Sub = app.add_subcommand("polar",
+                                   "The polar table of a boat class, or the import of another "
+                                   "program's polar or a rating certificate as your own");
   command.Sub->add_option("class", options->Class, "Boat class to list (letter case ignored)")->type_name("CLASS");
-  command.Sub->add_option("--import", options->Import,
-                          "Polar of another program to save as your own: a TWA/TWS matrix or rows of wind "
-                          "speed, angles and speeds")
+  command.Sub
+      ->add_option("--import", options->Import,
+                   "Polar to save as your own: another program's TWA/TWS matrix or rows of wind "
+                   "speed, angles and speeds, or a rating certificate (JSON)")
       ->type_name("FILE");
   command.Sub->add_option("--name", options->Name, "Name of your own polar (\"My-\" is put in front)")
       ->type_name("NAME");

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <optional>
@@ -18,6 +16,7 @@
 #include "core/constants.h"
 #include "core/file_tools.h"
 #include "core/math_tools.h"
+#include "polars/polar_import.h"
 
 namespace corvane {
 
@@ -646,13 +645,6 @@ std::vector<std::string> SplitLineBreaks(const std::vector<std::string>& lines) 
   return split;
 }
 
-TPolarImport Rejected(const std::string& error) {
-  TPolarImport result;
-  result.Polars.Reset();
-  result.Error = error;
-  return result;
-}
-
 }  // namespace
 
 TPolarImport ReadPolarExchange(const std::vector<std::string>& Lines) {
@@ -678,25 +670,16 @@ TPolarImport ReadPolarExchange(const std::vector<std::string>& Lines) {
   return result;
 }
 
+TPolarImport RejectedPolarImport(const std::string& Error) {
+  TPolarImport result;
+  result.Polars.Reset();
+  result.Error = Error;
+  return result;
+}
+
 TPolarImport ReadPolarExchangeFile(const std::string& FileName) {
-  const std::string cannotRead = "cannot read " + FileName;
-  // A folder opens as a stream and reads as an empty file.
-  std::error_code error;
-  if (std::filesystem::is_directory(FileName, error)) return Rejected(cannotRead);
-  std::ifstream in(FileName, std::ios::binary);
-  if (!in) return Rejected(cannotRead);
-  // One byte more than the limit is read: a larger file is told by what was
-  // read rather than by its size, which a pipe or a device does not have.
-  std::string text(kPolarFileMaxBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad()) return Rejected(cannotRead);
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (text.size() > kPolarFileMaxBytes) {
-    return Rejected("the file is larger than " + std::to_string(kPolarFileMaxBytes) +
-                    " bytes, the most a polar file may hold");
-  }
-  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
-  return ReadPolarExchange({text});
+  const TPolarFileText file = ReadPolarFileText(FileName);
+  return file.Ok ? ReadPolarExchange({file.Text}) : RejectedPolarImport(file.Error);
 }
 
 std::vector<std::string> WritePolarMatrix(const TPolars& Polars) {

@@ -98,6 +98,9 @@ struct TPolarImport {
   std::vector<std::string> Repairs;
 };
 
+// A rejected import: a reset table and the message Error.
+TPolarImport RejectedPolarImport(const std::string& Error);
+
 // Reads a polar given as the lines of a file in either format. A line that
 // still holds "\r" or "\n" is split there, and the lines are counted after
 // the split.

@@ -10,9 +10,26 @@
 // fewer than three columns or rows, fails every check. All comparisons are
 // written so that a NaN entry fails.
 
+#include <string>
+
 #include "polars/polars.h"
 
 namespace corvane {
+
+// Why routing refuses a beat, a run or a reach with the table: the first
+// failed check of the functions below, naming the column by its wind speed,
+// the value and the rule, e.g. "the beat angle at 10 kts is 0.0°; routing
+// needs more than 30° and less than 65°" (UTF-8, a decimal point in every
+// locale). Empty when the check passes.
+std::string GetBeatFault(const TPolars& Polars);
+std::string GetRunFault(const TPolars& Polars);
+std::string GetReachFault(const TPolars& Polars);
+
+// Why routing would refuse a polar the user keeps as their own: beats and runs
+// must route; reaches must route too unless the table gives no speed in any
+// fixed-angle row (a polar of beats and runs alone, as the built-in dinghy
+// classes carry). Empty when routing takes the polar.
+std::string GetOwnPolarFault(const TPolars& Polars);
 
 // True when every data column has a beat angle strictly between 30 and 65
 // degrees and a beat boat speed (Velocity[c][0]) strictly above 2 knots.

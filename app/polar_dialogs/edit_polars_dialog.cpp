@@ -13,6 +13,8 @@
 #include "app/polar_dialogs/polar_grid.h"
 #include "polars/own_polars.h"
 #include "polars/polar_exchange.h"
+#include "polars/polar_import.h"
+#include "polars/polar_validity.h"
 
 namespace corvane {
 
@@ -131,6 +133,13 @@ void TFormEditPolars::ButtonSaveClick() {
     Asker->ShowError(this, "Invalid filename");
     return;
   }
+  // A polar routing refuses would only fail later, at a leg, far from the
+  // cell that is wrong.
+  const std::string fault = GetOwnPolarFault(polars_);
+  if (!fault.empty()) {
+    Asker->ShowError(this, QString::fromStdString("Polar not saved: " + fault));
+    return;
+  }
   // An own polar whose name differs only in letter case is the same class:
   // the save replaces it under its spelling.
   const TOwnPolarFile target = FindOwnPolarFile(FileTools, StringTools.ToMyBoatName(name));
@@ -149,12 +158,14 @@ void TFormEditPolars::ButtonSaveClick() {
   if (ItemIndex >= 0) ReloadPolars = true;
 }
 
-void TFormEditPolars::AskSaveEdited() {
-  if (Edited && Asker->AskYesNo(this, "Save polar diagram?")) ButtonSaveClick();
+bool TFormEditPolars::AskSaveEdited() {
+  if (!Edited || !Asker->AskYesNo(this, "Save polar diagram?")) return true;
+  ButtonSaveClick();
+  return !Edited;
 }
 
 void TFormEditPolars::ButtonAddClick() {
-  AskSaveEdited();
+  if (!AskSaveEdited()) return;
   // RefreshData stays as it is: a polar saved just now must still reach the
   // main window's class lists.
   ClearTable();
@@ -162,7 +173,7 @@ void TFormEditPolars::ButtonAddClick() {
 }
 
 void TFormEditPolars::ButtonDeleteClick() {
-  AskSaveEdited();
+  if (!AskSaveEdited()) return;
   if (!Asker->AskYesNo(this, "Delete polar diagram?")) return;
   const std::string name = StringTools.ToMyBoatName(Edit_Class->text().toStdString());
   // The name is made an own-polar name first, so a built-in class's name can
@@ -178,7 +189,7 @@ void TFormEditPolars::ButtonDeleteClick() {
 void TFormEditPolars::ButtonImportClick() {
   const QString file = Asker->AskOpenFile(this, "Import polar diagram", QString::fromStdString(FileTools.GetDocumentsPath()));
   if (file.isEmpty()) return;
-  const TPolarImport result = ReadPolarExchangeFile(file.toStdString());
+  const TPolarImport result = ReadPolarImportFile(file.toStdString());
   const QString fileName = QFileInfo(file).fileName();
   if (!result.Ok) {
     Asker->ShowError(this, "Cannot import " + fileName + "\n" + QString::fromStdString(result.Error));
@@ -212,5 +223,22 @@ void TFormEditPolars::ButtonExportClick() {
 }
 
 void TFormEditPolars::ButtonCloseClick() { close(); }
+
+void TFormEditPolars::reject() {
+  if (Edited) {
+    switch (Asker->AskSaveDiscardCancel(this, "Save polar diagram?")) {
+      case TSaveChoice::Save:
+        ButtonSaveClick();
+        // A refused save or a declined overwrite leaves the edits on screen.
+        if (Edited) return;
+        break;
+      case TSaveChoice::Discard:
+        break;
+      case TSaveChoice::Cancel:
+        return;
+    }
+  }
+  QDialog::reject();
+}
 
 }  // namespace corvane

@@ -24,13 +24,23 @@
 // Edited is set when the user changes a cell or the name, and cleared on
 // show, after saving and when the table is replaced by "Add polar" or
 // "Delete polar"; while it is set, "Add polar" and "Delete polar" first ask
-// "Save polar diagram?" and save on Yes.
+// "Save polar diagram?" and save on Yes, and closing the dialog ("Close",
+// the window's close button, Escape) asks "Save polar diagram?" with Save,
+// Discard and Cancel: Save closes once the polar is saved, Discard closes
+// and drops the edits, Cancel keeps the dialog open.
+//
+// A polar that routing would reject (polars/polar_validity.h,
+// GetOwnPolarFault: an all-zero table, a beat angle of 70 degrees) is never
+// saved: "Save polar" shows "Polar not saved: " and the reason, and writes
+// nothing.
 //
 // "Import…" reads a polar of another navigation program (see
-// polars/polar_exchange.h) into the grid; a rejected file shows its
-// "line N: ..." message and changes nothing, a repaired one lists the
-// repairs. Nothing is written until "Save polar". "Export…" writes the
-// grid's table as a TWA/TWS matrix.
+// polars/polar_exchange.h) or a rating certificate (JSON, see
+// polars/rating_certificate.h), told apart by the file's content, into the
+// grid; a rejected file shows its message ("line N: ..." or the missing
+// member) and changes nothing, a repaired one lists the repairs. Nothing is
+// written until "Save polar". "Export…" writes the grid's table as a
+// TWA/TWS matrix.
 
 #include "app/polar_dialogs/polar_dialog.h"
 #include "polars/polars.h"
@@ -56,7 +66,9 @@ class TFormEditPolars : public TPolarDialog {
   // writes nothing; the name gets the "My-" prefix (not doubled) and is
   // shown; an existing own polar of that name in any letter case (see
   // own_polars.h; its spelling is then shown and kept) is replaced only
-  // after "Overwrite existing polar diagram?" is answered Yes. A new file's
+  // after "Overwrite existing polar diagram?" is answered Yes. A table that
+  // routing would reject shows "Polar not saved: <reason>" and writes
+  // nothing (Edited stays set). A new file's
   // name is added to ListClasses (RefreshData); with an ItemIndex >= 0,
   // ReloadPolars is set.
   void ButtonSaveClick();
@@ -70,6 +82,11 @@ class TFormEditPolars : public TPolarDialog {
   void ButtonImportClick();
   void ButtonExportClick();
   void ButtonCloseClick();
+
+  // Every way of closing ends here (Escape, the window's close button and
+  // "Close" through closeEvent): with unsaved edits it asks first and stays
+  // open on Cancel or when the save did not happen.
+  void reject() override;
 
   // The table being edited (the grid's content after a save).
   const TPolars& Polars() const { return polars_; }
@@ -99,8 +116,10 @@ class TFormEditPolars : public TPolarDialog {
   void ShowTable();
   // Empties the table, the grid and the name.
   void ClearTable();
-  // Asks "Save polar diagram?" when Edited and saves on Yes.
-  void AskSaveEdited();
+  // Asks "Save polar diagram?" when Edited and saves on Yes; false when the
+  // answer was Yes but the polar is still unsaved (refused or not
+  // overwritten), so the caller keeps the edits.
+  bool AskSaveEdited();
   // A user's change of a cell or of the name.
   void UserChanged();
 

@@ -10,12 +10,18 @@ class QWidget;
 
 namespace corvane {
 
+// The answers to a question about unsaved edits.
+enum class TSaveChoice { Save, Discard, Cancel };
+
 class TPolarAsker {
  public:
   virtual ~TPolarAsker() = default;
 
   // A confirmation with Yes and No; true for Yes.
   virtual bool AskYesNo(QWidget* parent, const QString& question);
+  // A question about unsaved edits with Save, Discard and Cancel (the
+  // default, and the answer when the box is closed otherwise).
+  virtual TSaveChoice AskSaveDiscardCancel(QWidget* parent, const QString& question);
   // An error message with an OK button.
   virtual void ShowError(QWidget* parent, const QString& message);
   // An information message with an OK button.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../polars/rating_certificate_fixture.h"
 #include "core/file_tools.h"
 #include "polars/package_polars.h"
 #include "polars/polar_exchange.h"
@@ -196,6 +197,79 @@ TEST_F(PolarCommandTest, AFailedImportLeavesTheExistingPolar) {
     const TCorvaneOutcome run =
         corvane.Run({"polar", "--import", DocumentsFile("bad.csv"), "--name", "KEEPER", "--overwrite"});
     EXPECT_EQ(run.code, 2);
+    TStringList after;
+    ASSERT_TRUE(TFileTools().ReadTextFile(DocumentsFile("My-Keeper.pol"), after));
+    EXPECT_EQ(after, before);
+  }
+}
+
+// A sailor's own rating certificate (JSON), told from a polar table by its
+// content whatever the file is called.
+std::string CertificateText() { return testing::RatingCertificateText(); }
+
+TEST_F(PolarCommandTest, ImportsARatingCertificate) {
+  const std::string file = DocumentsFile("marram.txt");
+  std::ofstream(file, std::ios::binary) << CertificateText();
+  const TCorvaneOutcome run = corvane.Run({"polar", "--import", file, "--name", "Marram"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("Saved My-Marram to " + DocumentsFile("My-Marram.pol") + "\n", 0), 0u) << run.out;
+
+  TPolars saved;
+  ASSERT_TRUE(TPackagePolars().LoadPolars(DocumentsFile("My-Marram.pol"), saved));
+  EXPECT_NEAR(saved.BeatAngles[3], 41.2, 1e-9);
+  EXPECT_NEAR(saved.Velocity[3][0], 6.3, 1e-9);  // 4.72 kts VMG at 41.2 degrees
+  EXPECT_NEAR(saved.GybeAngles[7], 174.8, 1e-9);
+  EXPECT_NEAR(saved.Velocity[7][9], 9.2, 1e-9);  // 9.12 kts VMG at 174.8 degrees
+  EXPECT_NEAR(saved.Velocity[4][4], 7.8, 1e-9);
+  EXPECT_NEAR(saved.TackTime[1], 6.7, 1e-9);
+
+  const TCorvaneOutcome list = corvane.Run({"polar", "My-Marram"});
+  ASSERT_EQ(list.code, 0) << list.err;
+  EXPECT_EQ(list.out.rfind("My-Marram (own polar)\n", 0), 0u) << list.out;
+  EXPECT_NE(list.out.find("\nBeat speed          4.8     5.7     6.3"), std::string::npos) << list.out;
+  EXPECT_NE(list.out.find("\nBeat tack time      6.7"), std::string::npos) << list.out;
+  EXPECT_NE(list.out.find("beats, runs, reaches"), std::string::npos) << list.out;
+}
+
+TEST_F(PolarCommandTest, ABadCertificateNamesItsFaultAndWritesNothing) {
+  const std::string good = CertificateText();
+  std::ofstream(DocumentsFile("keeper.json"), std::ios::binary) << good;
+  ASSERT_EQ(corvane.Run({"polar", "--import", DocumentsFile("keeper.json"), "--name", "Keeper"}).code, 0);
+  TStringList before;
+  ASSERT_TRUE(TFileTools().ReadTextFile(DocumentsFile("My-Keeper.pol"), before));
+
+  const auto without = [&good](const std::string& part, const std::string& instead) {
+    std::string text = good;
+    const std::size_t at = text.find(part);
+    EXPECT_NE(at, std::string::npos) << part;
+    return at == std::string::npos ? text : text.replace(at, part.size(), instead);
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string error;
+  };
+  const std::vector<Case> cases{
+      {"no displacement", without("\"displacement\": 3900.0,", ""), "boat.sizes.displacement is missing"},
+      {"a short row", without("8.25, 8.61]", "8.25]"), "vpp.90 has 6 values, vpp.speeds has 7"},
+      {"no run VMG", without("\"run_vmg\"", "\"run_speed\""), "vpp.run_vmg is missing"},
+      {"cut short", good.substr(0, good.find("\"vpp\"")),
+       "the certificate is not valid JSON: parse error at line 22, column 3: syntax error while parsing object key - "
+       "unexpected end of input; expected string literal"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::vector<std::string>& name :
+         {std::vector<std::string>{"--name", "Fresh"}, std::vector<std::string>{"--name", "Keeper", "--overwrite"}}) {
+      const std::string file = DocumentsFile("certificate.json");
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+      std::vector<std::string> args{"polar", "--import", file};
+      args.insert(args.end(), name.begin(), name.end());
+      const TCorvaneOutcome run = corvane.Run(args);
+      EXPECT_EQ(run.code, 2);
+      EXPECT_EQ(run.err, "corvane: " + file + ": " + c.error + "\n");
+    }
+    EXPECT_FALSE(TFileTools().GetFileExists(DocumentsFile("My-Fresh.pol")));
     TStringList after;
     ASSERT_TRUE(TFileTools().ReadTextFile(DocumentsFile("My-Keeper.pol"), after));
     EXPECT_EQ(after, before);

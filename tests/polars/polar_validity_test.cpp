@@ -117,5 +117,65 @@ TEST(PolarValidityTest, ChecksFollowTheTableSize) {
   EXPECT_FALSE(GetValidReach(p));
 }
 
+// The faults the polar editor shows when it refuses to save: the first
+// failing column by its wind speed, the value and the rule.
+TEST(PolarValidityTest, FaultsNameTheColumnTheValueAndTheRule) {
+  struct FaultCase {
+    const char* name;
+    std::function<void(TPolars&)> change;
+    std::string beat, run, reach, own;
+  };
+  const std::string deg = "\xC2\xB0";
+  const std::string slow = "; routing needs more than 2.0 kts";
+  const auto zeroReaches = [](TPolars& p) {
+    for (std::size_t c = 1; c <= 7; ++c) {
+      for (std::size_t r = 1; r <= 8; ++r) p.Velocity[c][r] = 0;
+    }
+  };
+  const std::vector<FaultCase> cases{
+      {"good", [](TPolars&) {}, "", "", "", ""},
+      {"beat angle at 10 kts", [](TPolars& p) { p.BeatAngles[3] = 70; },
+       "the beat angle at 10 kts is 70.0" + deg + "; routing needs more than 30" + deg + " and less than 65" + deg, "",
+       "", "the beat angle at 10 kts is 70.0" + deg + "; routing needs more than 30" + deg + " and less than 65" + deg},
+      {"beat speed NaN at 20 kts", [](TPolars& p) { p.Velocity[7][0] = kNaN; },
+       "the beat speed at 20 kts is nan kts" + slow, "", "", "the beat speed at 20 kts is nan kts" + slow},
+      {"gybe angle at 6 kts", [](TPolars& p) { p.GybeAngles[1] = 95.25; }, "",
+       "the gybe angle at 6 kts is 95.2" + deg + "; routing needs more than 110" + deg + " and at most 180" + deg, "",
+       "the gybe angle at 6 kts is 95.2" + deg + "; routing needs more than 110" + deg + " and at most 180" + deg},
+      {"run speed and a reach speed",
+       [](TPolars& p) {
+         p.Velocity[4][9] = 1.5;
+         p.Velocity[2][4] = 0;
+       },
+       "", "the run speed at 12 kts is 1.5 kts" + slow, "the speed at 90" + deg + " in 8 kts is 0.0 kts" + slow,
+       "the run speed at 12 kts is 1.5 kts" + slow},
+      {"one reach speed", [](TPolars& p) { p.Velocity[5][8] = 1; }, "", "",
+       "the speed at 150" + deg + " in 14 kts is 1.0 kts" + slow,
+       "the speed at 150" + deg + " in 14 kts is 1.0 kts" + slow},
+      // A polar of beats and runs alone is kept: it routes every beat and run.
+      {"no reach speeds at all", zeroReaches, "", "", "the speed at 52" + deg + " in 6 kts is 0.0 kts" + slow, ""},
+      {"all zero", [](TPolars& p) { p.Reset(); },
+       "the beat angle at 6 kts is 0.0" + deg + "; routing needs more than 30" + deg + " and less than 65" + deg,
+       "the gybe angle at 6 kts is 0.0" + deg + "; routing needs more than 110" + deg + " and at most 180" + deg,
+       "the speed at 52" + deg + " in 6 kts is 0.0 kts" + slow,
+       "the beat angle at 6 kts is 0.0" + deg + "; routing needs more than 30" + deg + " and less than 65" + deg},
+      {"short arrays", [](TPolars& p) { p.Velocity[7].resize(5); },
+       "the table is malformed: its arrays do not match its size",
+       "the table is malformed: its arrays do not match its size",
+       "the table is malformed: its arrays do not match its size",
+       "the table is malformed: its arrays do not match its size"},
+  };
+  for (const FaultCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TPolars p = GoodTable();
+    c.change(p);
+    EXPECT_EQ(GetBeatFault(p), c.beat);
+    EXPECT_EQ(GetRunFault(p), c.run);
+    EXPECT_EQ(GetReachFault(p), c.reach);
+    EXPECT_EQ(GetOwnPolarFault(p), c.own);
+    EXPECT_EQ(GetValidBeat(p), c.beat.empty());
+  }
+}
+
 }  // namespace
 }  // namespace corvane

@@ -43,6 +43,7 @@ class TOffscreenApplication {
 // What the dialog asked and the answers still to give.
 struct TAskLog {
   std::deque<bool> Answers;  // to the Yes/No questions, in order
+  std::deque<TSaveChoice> Choices;  // to the Save/Discard/Cancel questions
   std::vector<std::string> Questions;
   std::vector<std::string> Errors;
   std::vector<std::string> Informations;
@@ -64,6 +65,16 @@ class TScriptedAsker : public TPolarAsker {
     const bool answer = log_.Answers.front();
     log_.Answers.pop_front();
     return answer;
+  }
+  TSaveChoice AskSaveDiscardCancel(QWidget*, const QString& question) override {
+    log_.Questions.push_back(question.toStdString() + " (Save/Discard/Cancel)");
+    if (log_.Choices.empty()) {
+      ADD_FAILURE() << "unexpected question: " << question.toStdString();
+      return TSaveChoice::Cancel;
+    }
+    const TSaveChoice choice = log_.Choices.front();
+    log_.Choices.pop_front();
+    return choice;
   }
   void ShowError(QWidget*, const QString& message) override { log_.Errors.push_back(message.toStdString()); }
   void ShowInformation(QWidget*, const QString& message) override {

@@ -2,14 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
+#include <array>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "../../polars/rating_certificate_fixture.h"
+#include "app/polar_dialogs/polar_grid.h"
 #include "dialog_fixture.h"
 #include "polars/polar_exchange.h"
 #include "support/locale_guard.h"
@@ -32,6 +41,8 @@ class EditPolarsDialogTest : public TPolarDialogTest {
   void Type(int row, int column, const std::string& text) {
     Dialog.StringGrid_Polars->item(row, column)->setText(QString::fromStdString(text));
   }
+  // Types a polar that routing takes into every cell: the default class's.
+  void TypeRoutablePolar() { SetGridPolars(*Dialog.StringGrid_Polars, State.Polars, TStringTools()); }
   std::string Name() const { return Dialog.Edit_Class->text().toStdString(); }
   std::string GridCell(int row, int column) const { return Cell(*Dialog.StringGrid_Polars, row, column); }
   int PolarFileCount() const {
@@ -72,6 +83,7 @@ TEST_F(EditPolarsDialogTest, ANamedPrefixIsNotDoubled) {
   for (const Case& c : {Case{"My-Dart", "My-Dart"}, Case{"Laser Radial", "My-Laser Radial"}}) {
     SCOPED_TRACE(c.typed);
     Open(-1);
+    TypeRoutablePolar();
     Dialog.Edit_Class->setText(c.typed);
     Dialog.Button_Save->click();
     EXPECT_EQ(Name(), c.saved);
@@ -89,6 +101,7 @@ TEST_F(EditPolarsDialogTest, ANamedPrefixIsNotDoubled) {
 // an own polar's only in case is that polar, not a second one hidden by it.
 TEST_F(EditPolarsDialogTest, ANameDifferingInLetterCaseIsTheSamePolar) {
   Open(-1);
+  TypeRoutablePolar();
   Dialog.Edit_Class->setText("Dart");
   Dialog.Button_Save->click();
   const std::size_t classes = State.ListClasses.size();
@@ -98,6 +111,7 @@ TEST_F(EditPolarsDialogTest, ANameDifferingInLetterCaseIsTheSamePolar) {
   for (const char* typed : {"DART", "My-dART"}) {
     SCOPED_TRACE(typed);
     Open(-1);
+    TypeRoutablePolar();
     Dialog.Edit_Class->setText(typed);
     Dialog.Button_Save->click();
     EXPECT_EQ(Name(), "My-Dart");
@@ -179,6 +193,7 @@ TEST_F(EditPolarsDialogTest, AddAsksToSaveAnEditedPolar) {
     Log = TAskLog{};
     Log.Answers = c.answers;
     Open(-1);
+    TypeRoutablePolar();
     {
       // The name typed is the program's, not an edit, for this case.
       Dialog.Edit_Class->setText("Dart");
@@ -290,6 +305,166 @@ TEST_F(EditPolarsDialogTest, ExportWritesTheGridAsAMatrix) {
   ASSERT_TRUE(back.Ok) << back.Error;
   EXPECT_NEAR(double(back.Polars.Velocity[4][1]), 5.55, 1e-9);
   EXPECT_NEAR(double(back.Polars.Velocity[3][5]), double(State.Polars.Velocity[3][5]), 0.05);
+}
+
+// A polar routing would reject is refused with the reason, and nothing is
+// written; a polar of beats and runs alone (no reach speeds at all, as the
+// dinghy classes) routes, so it is kept.
+TEST_F(EditPolarsDialogTest, SaveRefusesAPolarRoutingWouldReject) {
+  const std::string deg = "\xC2\xB0";
+  struct Case {
+    const char* name;
+    int itemIndex;
+    std::vector<std::array<int, 2>> cells;  // typed "0"
+    std::vector<std::string> errors;
+  };
+  std::vector<std::array<int, 2>> reachRows;
+  for (int row = 3; row <= 10; ++row) {
+    for (int column = 1; column <= 7; ++column) reachRows.push_back({row, column});
+  }
+  const std::vector<Case> cases{
+      {"all zero",
+       -1,
+       {},
+       {"Polar not saved: the beat angle at 6 kts is 0.0" + deg + "; routing needs more than 30" + deg +
+        " and less than 65" + deg}},
+      {"one beat speed",
+       0,
+       {{1, 3}},
+       {"Polar not saved: the beat speed at 10 kts is 0.0 kts; routing needs more than 2.0 kts"}},
+      {"one gybe angle",
+       0,
+       {{12, 7}},
+       {"Polar not saved: the gybe angle at 20 kts is 0.0" + deg + "; routing needs more than 110" + deg +
+        " and at most 180" + deg}},
+      {"one reach speed",
+       0,
+       {{6, 3}},
+       {"Polar not saved: the speed at 90" + deg + " in 10 kts is 0.0 kts; routing needs more than 2.0 kts"}},
+      {"beats and runs alone", 0, reachRows, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(PolarFile("My-Dart"));
+    Log = TAskLog{};
+    Open(c.itemIndex);
+    for (const auto& [row, column] : c.cells) Type(row, column, "0");
+    Dialog.Edit_Class->setText("Dart");
+    Dialog.Button_Save->click();
+    EXPECT_EQ(Log.Errors, c.errors);
+    const bool saved = c.errors.empty();
+    EXPECT_EQ(Exists("My-Dart"), saved);
+    EXPECT_EQ(Dialog.RefreshData, saved);
+    EXPECT_EQ(Dialog.Edited, !saved);
+    EXPECT_TRUE(Log.Questions.empty());
+    Dialog.hide();
+  }
+}
+
+// Every way out of the dialog asks before unsaved edits are lost.
+TEST_F(EditPolarsDialogTest, ClosingAsksBeforeDiscardingEdits) {
+  const auto escape = [](QDialog& dialog) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &press);
+  };
+  const std::vector<std::pair<const char*, std::function<void(TFormEditPolars&)>>> ways{
+      {"Close button", [](TFormEditPolars& d) { d.Button_Close->click(); }},
+      {"window close button", [](TFormEditPolars& d) { d.close(); }},
+      {"Escape", escape},
+  };
+  const std::string asked = "Save polar diagram? (Save/Discard/Cancel)";
+  struct Case {
+    const char* name;
+    bool edit;
+    std::string typed;  // the beat speed typed at 10 kts
+    std::deque<TSaveChoice> choices;
+    Questions questions;
+    std::size_t errors;
+    bool open;  // the dialog still shown
+    bool saved;
+  };
+  const std::vector<Case> cases{
+      {"not edited", false, "", {}, {}, 0, false, false},
+      {"Save", true, "6.6", {TSaveChoice::Save}, {asked}, 0, false, true},
+      {"Discard", true, "6.6", {TSaveChoice::Discard}, {asked}, 0, false, false},
+      {"Cancel", true, "6.6", {TSaveChoice::Cancel}, {asked}, 0, true, false},
+      {"Save refused", true, "0.0", {TSaveChoice::Save}, {asked}, 1, true, false},
+  };
+  for (const auto& [way, closeBy] : ways) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(way) + ", " + c.name);
+      std::filesystem::remove(PolarFile("My-GRAND-SOLEIL39-NEW-C"));
+      Log = TAskLog{};
+      Log.Choices = c.choices;
+      Open(0);
+      if (c.edit) Type(1, 3, c.typed);
+      closeBy(Dialog);
+      EXPECT_EQ(Log.Questions, c.questions);
+      EXPECT_EQ(Log.Errors.size(), c.errors);
+      EXPECT_EQ(Dialog.isVisible(), c.open);
+      EXPECT_EQ(Exists("My-GRAND-SOLEIL39-NEW-C"), c.saved);
+      // Cancel and a refused save keep the typed cell for the user.
+      if (c.open) EXPECT_EQ(GridCell(1, 3), c.typed);
+      Dialog.hide();
+    }
+  }
+}
+
+// The box the Close question shows: Save, Discard and Cancel.
+TEST_F(EditPolarsDialogTest, TheCloseQuestionIsAMessageBoxOfThreeButtons) {
+  QMessageBox::StandardButtons buttons;
+  QString text;
+  // The box runs its own modal loop; a timer answers it from inside.
+  QTimer answer;
+  answer.setInterval(10);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(widget);
+      if (box == nullptr || !box->isVisible()) continue;
+      buttons = box->standardButtons();
+      text = box->text();
+      answer.stop();
+      box->button(QMessageBox::Discard)->click();
+      return;
+    }
+  });
+  answer.start();
+  const TSaveChoice choice = TPolarAsker().AskSaveDiscardCancel(&Dialog, "Save polar diagram?");
+  EXPECT_EQ(choice, TSaveChoice::Discard);
+  EXPECT_EQ(buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+  EXPECT_EQ(text.toStdString(), "Save polar diagram?");
+}
+
+// A sailor's rating certificate is imported like another program's polar,
+// recognised by its content.
+TEST_F(EditPolarsDialogTest, ImportReadsARatingCertificate) {
+  const std::string certificate = testing::RatingCertificateText();
+  const std::string good = Documents.folder() + "marram.txt";
+  std::ofstream(good, std::ios::binary) << certificate;
+  Log.OpenFile = QString::fromStdString(good);
+  Open(-1);
+  Dialog.Button_Import->click();
+  EXPECT_TRUE(Log.Errors.empty());
+  EXPECT_EQ(Name(), "marram");
+  EXPECT_EQ(GridCell(0, 3), "41.2\xC2\xB0");
+  EXPECT_EQ(GridCell(1, 3), "6.3");  // 4.72 kts VMG at 41.2 degrees
+  EXPECT_EQ(GridCell(2, 1), "6.7 sec");
+  EXPECT_EQ(GridCell(6, 4), "7.8");
+  EXPECT_EQ(GridCell(12, 7), "174.8\xC2\xB0");
+  EXPECT_TRUE(Dialog.Edited);
+  EXPECT_EQ(PolarFileCount(), 0);
+  Dialog.Button_Save->click();
+  EXPECT_TRUE(Exists("My-marram"));
+
+  std::string text = certificate;
+  const std::string crew = "\"crew\": 560.0,";
+  text.erase(text.find(crew), crew.size());
+  const std::string bad = Documents.folder() + "bad.json";
+  std::ofstream(bad, std::ios::binary) << text;
+  Log.OpenFile = QString::fromStdString(bad);
+  Dialog.Button_Import->click();
+  EXPECT_EQ(Log.Errors, (std::vector<std::string>{"Cannot import bad.json\nboat.sizes.crew is missing"}));
+  EXPECT_EQ(GridCell(1, 3), "6.3");
 }
 
 }  // namespace

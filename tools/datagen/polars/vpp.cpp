@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "polars/tack_time.h"
+
 namespace corvane::vpp {
 
 namespace {
@@ -538,11 +540,7 @@ TVmgOptimum TVpp::BestRun(double trueWindKnots) const {
                  kMinRunAngle, kMaxRunAngle, 3, true);
 }
 
-double TVpp::TackTime(double trueWindKnots) const {
-  const double tonnes = displacement_ / 1000;
-  const double windFactor = 1.1 - 0.2 * std::clamp((trueWindKnots - 6) / 14, 0.0, 1.0);
-  return (2.5 + 2.2 * std::cbrt(tonnes)) * windFactor;
-}
+double TVpp::TackTime(double trueWindKnots) const { return TackTimeSeconds(displacement_, trueWindKnots); }
 
 TPolars Polars(const TBoatDesign& design, bool reachRows) {
   const TVpp vpp(design);

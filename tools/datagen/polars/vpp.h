@@ -195,10 +195,8 @@ class TVpp {
   // Best downwind VMG over true wind angles of 135 to 180 degrees (the
   // spinnaker when the boat has one); hotter angles count as reaches.
   TVmgOptimum BestRun(double trueWindKnots) const;
-  // Seconds lost per tack: the boat slows through the tack and needs time to
-  // regain speed, which grows with its mass (the time to accelerate scales
-  // with the cube root of the displacement in tonnes), a little less in
-  // stronger wind where the drive is higher.
+  // Seconds lost per tack at the displacement with crew (polars/tack_time.h,
+  // shared with the import of rating certificates).
   double TackTime(double trueWindKnots) const;
 
   const TBoatDesign& Design() const { return design_; }
