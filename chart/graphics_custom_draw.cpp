@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <set>
 
 #include "chart/boat_selection.h"
 #include "chart/overlay_geometry.h"
@@ -23,8 +24,51 @@ constexpr double kModelNameRise = 0.05;
 // An approach line needs its ends this far apart (pixels).
 constexpr double kApproachMinPixels = 20;
 constexpr double kBoatSpacing = 150;  // pixels per boat marker at boat scale 1
-constexpr double kLegendTextSize = 12;
 constexpr double kWindShiftShown = 2;  // degrees
+// A label layer is shown once its scaled text size reaches this many pixels
+// (and then drawn at kMinLabelSize at least): below it the labels would
+// stand closer than their own width.
+constexpr double kLabelLayerFrom = 2.5;
+// GRIB wind barbs: at most one per cell of this many staff lengths.
+constexpr double kWindBarbCell = 2.2;
+
+// The text size of a label layer whose scaled size is `scaled`.
+double LabelSize(double scaled) { return std::max(scaled, kMinLabelSize); }
+
+TRectF BoundsOf(const TPolygon& polygon) {
+  TRectF box{0, 0, 0, 0};
+  if (polygon.empty()) return box;
+  box = TRectF{polygon[0].X, polygon[0].Y, polygon[0].X, polygon[0].Y};
+  for (const TPointF& q : polygon) {
+    box.Left = std::min(box.Left, q.X);
+    box.Top = std::min(box.Top, q.Y);
+    box.Right = std::max(box.Right, q.X);
+    box.Bottom = std::max(box.Bottom, q.Y);
+  }
+  return box;
+}
+
+TRectF BoxAround(double left, double top, double right, double bottom) {
+  return TRectF{static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
+                static_cast<float>(bottom)};
+}
+
+// The pixels a buoy symbol of type at p with size b covers (the shapes the
+// buoy drawing makes, rounded out).
+TRectF BuoySymbolBox(int type, const TPointF& p, double b, double movableRadius) {
+  const double x = p.X;
+  const double y = p.Y;
+  switch (type) {
+    case 7: case 8: case 9: case 10: return BoxAround(x - 0.3 * b, y - 3.0 * b, x + 0.3 * b, y);
+    case 11: return BoxAround(x - b, y - 4 * b, x + b, y);
+    case 12: return BoxAround(x - b, y - 5.9 * b, x + b, y);
+    case 13: return BoxAround(x - movableRadius, y - movableRadius, x + movableRadius, y + movableRadius);
+    case 14: case 15: return TRectF{};
+    case 16: case 19: case 24: return BoxAround(x - b / 3 - 1, y - b / 3 - 1, x + b / 3 + 1, y + b / 3 + 1);
+    case 6: return BoxAround(x - b / 8 - 2, y - 2 * b, x + b / 8 + 2, y + b / 8);
+    default: return BoxAround(x - b, y - 1.4 * b, x + b, y + 0.2 * b);
+  }
+}
 
 TPointF Point(double x, double y) { return TPointF{static_cast<float>(x), static_cast<float>(y)}; }
 
@@ -42,12 +86,6 @@ TTextAlign AlignOf(std::uint8_t code) {
 std::string UpperCase(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
-}
-
-double DegreesOf(double radians) {
-  double degrees = std::fmod(radians * kRadiansToDegrees, 360);
-  if (degrees < 0) degrees += 360;
-  return degrees;
 }
 
 template <typename T>
@@ -88,15 +126,6 @@ void TMobileGraphicsCustomDraw::DrawCoastTiles(const TInterfaceApplicationMobile
     for (std::size_t i = 0; i < tile.Heights.size(); ++i) {
       DrawScaledPolygon(HeightColor(static_cast<int>(i)), tile.Heights[i]);
     }
-    if (state.DrawLatLonGrid) {
-      const TMinutes northWest{tile.P1.Lon, tile.P2.Lat};
-      if (tile.IndexH > 1) {
-        DrawLine(kColorBlack, northWest, tile.P1, 0.15, TStrokeDash::Solid);
-      }
-      if (tile.IndexV > 1) {
-        DrawLine(kColorBlack, northWest, tile.P2, 0.15, TStrokeDash::Solid);
-      }
-    }
   }
 }
 
@@ -119,35 +148,44 @@ void TMobileGraphicsCustomDraw::DrawCurrentArrows(const TInterfaceApplicationMob
     for (std::size_t i = 0; i < count; ++i) {
       const TPolar& current = cube.VektorPIntp[i];
       if (!(current.Betrag > state.CurrentsMin) || !GetInOffScreen(cube.CoordM[i])) continue;
-      DrawArrow(kColorBlack, current.Betrag * ScaleArrowCurrents, current.Winkel * kRadiansToDegrees,
-                cube.CoordM[i], fill);
+      const double length = current.Betrag * ScaleArrowCurrents;
+      const double angle = current.Winkel * kRadiansToDegrees;
+      DrawArrow(kColorBlack, length, angle, cube.CoordM[i], fill);
+      // Labels keep off the arrows where they can.
+      ReserveSoftLabelBox(BoundsOf(GetArrowPolygon(Minutes_to_OffScreen(cube.CoordM[i]), length, angle)));
     }
   }
 }
 
 void TMobileGraphicsCustomDraw::DrawCurrentTexts(const TInterfaceApplicationMobile& state) {
-  if (!state.TidesValid || !state.DrawCurrentsText || !(ScaleTextSizeTiny >= kMinTextSize)) return;
+  if (!state.TidesValid || !state.DrawCurrentsText || !(ScaleTextSizeTiny >= kLabelLayerFrom)) return;
   const TListVektorCubeLight& cube = state.CubeLoRes;
+  const double size = LabelSize(ScaleTextSizeTiny);
   const std::size_t count = std::min(cube.CoordMText.size(), cube.ValuePText.size());
   for (std::size_t i = 0; i < count; ++i) {
     const TPolar& value = cube.ValuePText[i];
     if (!(value.Betrag > state.CurrentsMin) || !GetInOffScreen(cube.CoordMText[i])) continue;
-    const TPointF p = Minutes_to_OffScreen(cube.CoordMText[i]);
-    const std::string direction = StringTools.ExtendedToStr(DegreesOf(value.Winkel), 0) + "°";
+    // The speed alone ("1.8"): the unit and the sense of the arrows stand
+    // once in the stream legend, the direction is the arrow's.
     const std::string speed = StringTools.ExtendedToStr(value.Betrag, 1);
-    const double h = TextHeight(direction, ScaleTextSizeTiny);
-    DrawText(Point(p.X, p.Y - h / 2), direction, TTextAlign::Center, kColorBlue, ScaleTextSizeTiny);
-    DrawText(Point(p.X, p.Y + h / 2), speed, TTextAlign::Center, kColorBlue, ScaleTextSizeTiny);
+    const double h = TextHeight(speed, size);
+    const auto up = static_cast<float>(0.8 * h);
+    PlaceLabel(TLabelPriority::Stream, Minutes_to_OffScreen(cube.CoordMText[i]), speed, TTextAlign::Center,
+               kColorBlue, size, {TPointF{0, -up}, TPointF{0, up}});
   }
 }
 
 void TMobileGraphicsCustomDraw::DrawSlacks(const TInterfaceApplicationMobile& state) {
-  if (!state.TidesValid || !(ScaleTextSizeSmall > kMinTextSize)) return;
+  // Shown from the zoom of the stream speeds, of which they are one.
+  if (!state.TidesValid || !(ScaleTextSizeTiny >= kLabelLayerFrom)) return;
   const TListVektorCubeLight& cube = state.CubeLoRes;
+  const double size = LabelSize(ScaleTextSizeSmall);
   const std::size_t count = std::min(cube.SlackM.size(), cube.SlackB.size());
   for (std::size_t i = 0; i < count; ++i) {
     if (!cube.SlackB[i] || !GetInOffScreen(cube.SlackM[i])) continue;
-    DrawText(cube.SlackM[i], "Slack", TTextAlign::Center, kColorRed, ScaleTextSizeSmall);
+    const auto up = static_cast<float>(0.8 * TextHeight("Slack", size));
+    PlaceLabel(TLabelPriority::Stream, Minutes_to_OffScreen(cube.SlackM[i]), "Slack", TTextAlign::Center,
+               kColorRed, size, {TPointF{0, -up}, TPointF{0, up}});
   }
 }
 
@@ -157,23 +195,32 @@ void TMobileGraphicsCustomDraw::DrawTowns(const TInterfaceApplicationMobile& sta
   for (std::size_t i = 0; i < count; ++i) {
     const TMinutes& p = state.ListTownsPosition[i];
     DrawSquareMark(kColorBlack, kTownSquare, p);
+    const TPointF centre = Minutes_to_OffScreen(p);
+    const double half = std::fabs(static_cast<double>(Minutes_to_OffScreen(TMinutes{p.Lon, p.Lat + kTownSquare / 2}).Y) -
+                                  centre.Y);
+    ReserveLabelBox(TLabelPriority::Buoy, BoxAround(centre.X - half, centre.Y - half, centre.X + half, centre.Y + half));
     const std::uint8_t align = state.ListTownsAlign[i];
     TMinutes label{p.Lon, p.Lat - kTownLabelBelow};
     if (align == 2) label = TMinutes{p.Lon - kTownLabelBeside, p.Lat + kTownLabelRise};
     if (align == 1) label = TMinutes{p.Lon + kTownLabelBeside, p.Lat + kTownLabelRise};
-    DrawText(label, UpperCase(state.ListTownsName[i]), AlignOf(align), kColorBlack,
-             ScaleTextSizeLarge);
+    const std::string name = UpperCase(state.ListTownsName[i]);
+    const auto h = static_cast<float>(TextHeight(name, ScaleTextSizeLarge));
+    PlaceLabel(TLabelPriority::Area, Minutes_to_OffScreen(label), name, AlignOf(align), kColorBlack,
+               ScaleTextSizeLarge, {TPointF{0, h}, TPointF{0, -h}});
   }
 }
 
 void TMobileGraphicsCustomDraw::DrawFlats(const TInterfaceApplicationMobile& state) {
-  if (!(ScaleTextSizeSmall >= kMinTextSize)) return;
+  if (!(ScaleTextSizeSmall >= kLabelLayerFrom)) return;
+  const double size = LabelSize(ScaleTextSizeSmall);
   const std::size_t count = std::min({state.ListFlatsName.size(), state.ListFlatsPosition.size(),
                                       state.ListFlatsAlign.size()});
   for (std::size_t i = 0; i < count; ++i) {
     if (!GetInOffScreen(state.ListFlatsPosition[i])) continue;
-    DrawText(state.ListFlatsPosition[i], state.ListFlatsName[i], AlignOf(state.ListFlatsAlign[i]),
-             kColorRed, ScaleTextSizeSmall);
+    const std::string& name = state.ListFlatsName[i];
+    const auto h = static_cast<float>(TextHeight(name, size));
+    PlaceLabel(TLabelPriority::Area, Minutes_to_OffScreen(state.ListFlatsPosition[i]), name,
+               AlignOf(state.ListFlatsAlign[i]), kColorRed, size, {TPointF{0, h}, TPointF{0, -h}});
   }
 }
 
@@ -185,7 +232,8 @@ void TMobileGraphicsCustomDraw::DrawCourses(const TInterfaceApplicationMobile& s
   for (std::size_t i = 0; i < count; ++i) {
     const TMinutes& p = state.ListCoursesPosition[i];
     if (!GetInOffScreen(p)) continue;
-    DrawText(p, state.ListCoursesName[i], TTextAlign::Center, kColorBlack, ScaleTextSizeLarge);
+    PlaceLabel(TLabelPriority::CourseMark, Minutes_to_OffScreen(p), state.ListCoursesName[i],
+               TTextAlign::Center, kColorBlack, ScaleTextSizeLarge);
     Canvas->SetStrokeColor(kColorBlack);
     Canvas->SetStrokeThickness(1);
     DrawCircle(p, state.ListCoursesDiameter[i], TStrokeDash::Solid);
@@ -218,10 +266,10 @@ void TMobileGraphicsCustomDraw::DrawApproachLines(const TInterfaceApplicationMob
     DrawLine(kColorBlack, Point(f.X - l * ux, f.Y - l * uy), Point(a.X + l * ux, a.Y + l * uy),
              ScaleLineLaylines, TStrokeDash::Dash);
     const std::string course = StringTools.ExtendedToStr(track.FinalCourse, 0) + "°";
-    DrawText(Point(a.X + 1.2 * l * ux, a.Y + 1.2 * l * uy), course, TTextAlign::Center,
-             kColorBlack, ScaleTextSizeCourse);
-    DrawText(Point(f.X - 1.2 * l * ux, f.Y - 1.2 * l * uy), course, TTextAlign::Center,
-             kColorBlack, ScaleTextSizeCourse);
+    PlaceLabel(TLabelPriority::CourseMark, Point(a.X + 1.2 * l * ux, a.Y + 1.2 * l * uy), course,
+               TTextAlign::Center, kColorBlack, ScaleTextSizeCourse);
+    PlaceLabel(TLabelPriority::CourseMark, Point(f.X - 1.2 * l * ux, f.Y - 1.2 * l * uy), course,
+               TTextAlign::Center, kColorBlack, ScaleTextSizeCourse);
   }
 }
 
@@ -295,11 +343,26 @@ void TMobileGraphicsCustomDraw::DrawBuoys(const TInterfaceApplicationMobile& sta
     const int type = state.ListBuoysType[i];
     const TPointF p = Minutes_to_OffScreen(position);
     DrawBuoySymbol(type, state.ListBuoysName[i], p, ScaleSizeBuoys, state);
-    double size = ScaleTextSizeSmall * state.AppScaleBuoys;
-    if (type >= 16 && type <= 24) size *= 0.6;
-    if (!(size > kMinTextSize) || type == 13 || type == 14) continue;
-    DrawText(Point(p.X, p.Y + ScaleTextSizeSmall / 1.8), state.ListBuoysName[i],
-             AlignOf(state.ListBuoysAlign[i]), kColorBlack, size);
+    const TRectF symbol = BuoySymbolBox(type, p, ScaleSizeBuoys, ScaleSizeMovableMarks);
+    ReserveLabelBox(TLabelPriority::Buoy, symbol);
+    double scaled = ScaleTextSizeSmall * state.AppScaleBuoys;
+    if (type >= 16 && type <= 24) scaled *= 0.6;
+    if (!(scaled >= kLabelLayerFrom) || type == 13 || type == 14) continue;
+    // Below the symbol as the data set aligns it; where that is taken,
+    // above it, then right of it, then left of it.
+    const std::string& name = state.ListBuoysName[i];
+    const double size = LabelSize(scaled);
+    const double h = TextHeight(name, size);
+    const double w = TextWidth(name, size);
+    const TTextAlign align = AlignOf(state.ListBuoysAlign[i]);
+    const TPointF below = Point(p.X, std::max<double>(symbol.Bottom, p.Y) + 0.55 * h);
+    const double left = align == TTextAlign::Center ? below.X - w / 2 : align == TTextAlign::Trailing ? below.X - w : below.X;
+    const auto toAbove = static_cast<float>(symbol.Top - 0.55 * h - below.Y);
+    const auto toRight = static_cast<float>(symbol.Right + 2 - left);
+    const auto toLeft = static_cast<float>(symbol.Left - 2 - w - left);
+    const auto toMiddle = static_cast<float>(p.Y - 0.5 * (symbol.Bottom - symbol.Top) - below.Y);
+    PlaceLabel(TLabelPriority::Buoy, below, name, align, kColorBlack, size,
+               {TPointF{0, toAbove}, TPointF{toRight, toMiddle}, TPointF{toLeft, toMiddle}});
   }
 }
 
@@ -321,14 +384,16 @@ void TMobileGraphicsCustomDraw::DrawWindArrows(const TInterfaceApplicationMobile
     const double wind = track->CurrentsWind;
     DrawArrow(kColorBlack, r, wind * kRadiansToDegrees + 180, q(wind, d + 1.5 * r), kColorWhite);
     if (std::fabs(track->CurrentsWindShift) > kWindShiftShown) {
-      DrawText(q(wind, d + 3 * r), StringTools.ToWindshift(track->CurrentsWindShift, true, false) + "°",
-               TTextAlign::Center, kColorBlack, ScaleTextSizeMedium);
+      PlaceLabel(TLabelPriority::CourseMark, q(wind, d + 3 * r),
+                 StringTools.ToWindshift(track->CurrentsWindShift, true, false) + "°", TTextAlign::Center,
+                 kColorBlack, ScaleTextSizeMedium);
     }
   }
-  if (!state.GRIBWindValid) {
-    const double wind = state.Wind.TrueWind.Winkel;
-    DrawArrow(kColorBlack, r, wind * kRadiansToDegrees + 180, q(wind, d + 1.5 * r), kColorRed);
-  }
+  // The true wind of the settings stays drawn when a GRIB wind is loaded:
+  // the barbs show the file's wind where it has points, the arrow the wind
+  // the routing was given.
+  const double wind = state.Wind.TrueWind.Winkel;
+  DrawArrow(kColorBlack, r, wind * kRadiansToDegrees + 180, q(wind, d + 1.5 * r), kColorRed);
 }
 
 void TMobileGraphicsCustomDraw::DrawModelFrame(const TInterfaceApplicationMobile& state) {
@@ -336,8 +401,8 @@ void TMobileGraphicsCustomDraw::DrawModelFrame(const TInterfaceApplicationMobile
   if (frame.Left == frame.Right || frame.Top == frame.Bottom) return;  // no atlas loaded
   DrawRectangle(kColorRed, TMinutes{frame.Left, frame.Bottom}, TMinutes{frame.Right, frame.Top}, 1,
                 TStrokeDash::Dot);
-  DrawText(TMinutes{frame.Right, frame.Bottom - kModelNameRise}, state.CubeLoRes.ModelName,
-           TTextAlign::Trailing, kColorRed, ScaleTextSizeMedium);
+  PlaceLabel(TLabelPriority::Area, Minutes_to_OffScreen(TMinutes{frame.Right, frame.Bottom - kModelNameRise}),
+             state.CubeLoRes.ModelName, TTextAlign::Trailing, kColorRed, ScaleTextSizeMedium);
 }
 
 void TMobileGraphicsCustomDraw::DrawBoatsAlongTracks(const TInterfaceApplicationMobile& state) {
@@ -376,10 +441,19 @@ void TMobileGraphicsCustomDraw::DrawBoatsNow(const TInterfaceApplicationMobile& 
 
 void TMobileGraphicsCustomDraw::DrawGRIBWind(const TInterfaceApplicationMobile& state) {
   if (!state.GRIBWindValid) return;
+  // Thinned to the zoom: at most one barb per square cell a few staff
+  // lengths wide, the first point of the cube that falls into it.
+  const double cell = kWindBarbCell * kWindBarbLength;
+  std::set<std::pair<long long, long long>> taken;
   for (const TVektorCubeLight& cube : state.CubeWind.ListVektorCube) {
     const std::size_t count = std::min(cube.CoordM.size(), cube.VektorPIntp.size());
     for (std::size_t i = 0; i < count; ++i) {
-      if (GetInOffScreen(cube.CoordM[i])) DrawArrowWind(cube.CoordM[i], cube.VektorPIntp[i]);
+      if (!GetInOffScreen(cube.CoordM[i])) continue;
+      const TPointF p = Minutes_to_OffScreen(cube.CoordM[i]);
+      const std::pair<long long, long long> key{static_cast<long long>(std::floor(p.X / cell)),
+                                                static_cast<long long>(std::floor(p.Y / cell))};
+      if (!taken.insert(key).second) continue;
+      DrawArrowWind(p, cube.VektorPIntp[i], kWindBarbLength);
     }
   }
 }
@@ -413,34 +487,6 @@ void TMobileGraphicsCustomDraw::DrawGestureLine(const TInterfaceApplicationMobil
   DrawPolygon(kColorBlack, GestureLine, double{1});
 }
 
-void TMobileGraphicsCustomDraw::DrawLegend(const TInterfaceApplicationMobile& state, double width,
-                                           double height) {
-  const double w = width / 8;
-  const double s = ScaleArrowCurrents;
-  const TCurrentScale current = GetCurrentScale(w, s, state.UnitScaleCurrents, MathTools);
-  const double x = 0.6 * w;
-  const double y = height - std::max(GetArrowHeight(current.NextKnots * s) / 2,
-                                  TextHeight("A", kLegendTextSize));
-  const double arrowLength = current.Knots * s;
-  if (GetArrowWidth(arrowLength) > 7) {
-    DrawArrow(kColorBlack, arrowLength, 90, Point(x, y), kColorBlack);
-    DrawText(Point(x + 0.7 * GetArrowWidth(arrowLength), y), current.Label, TTextAlign::Leading,
-             kColorBlack, kLegendTextSize);
-  }
-
-  const double labelWidth = TextWidth(current.Label, kLegendTextSize);
-  const double labelHeight = TextHeight(current.Label, kLegendTextSize);
-  const TDistanceScale distance = GetDistanceScale(width - x - 2 * labelWidth, ServiceMercator->GetPixSM());
-  const double b = distance.Pixels;
-  const double x0 = width - b - 5;
-  const double y1 = y + labelHeight / 1.8;
-  DrawLine(kColorBlack, Point(x0, y1), Point(x0 + b, y1), 1, TStrokeDash::Solid);
-  DrawLine(kColorBlack, Point(x0, y1 - labelHeight / 2), Point(x0, y1), 1, TStrokeDash::Solid);
-  DrawLine(kColorBlack, Point(x0 + b, y1 - labelHeight / 2), Point(x0 + b, y1), 1,
-           TStrokeDash::Solid);
-  DrawText(Point(x0 + b / 2, y), StringTools.ExtendedToStr(distance.Miles, distance.Decimals) + " nm",
-           TTextAlign::Center, kColorBlack, kLegendTextSize);
-}
 
 void TMobileGraphicsCustomDraw::DrawTideBar(const TInterfaceApplicationMobile& state, double width,
                                             double height) {

@@ -5,6 +5,7 @@
 #include "chart/boat_geometry.h"
 #include "chart/chart_font.h"
 #include "chart/track_line.h"
+#include "chart/wind_barb.h"
 
 namespace corvane {
 
@@ -324,11 +325,112 @@ void TMobileGraphicsDraw::DrawArrow(TAlphaColor lineColor, double length, double
 }
 
 void TMobileGraphicsDraw::DrawArrowWind(const TMinutes& position, const TPolar& wind) {
+  DrawArrowWind(Minutes_to_OffScreen(position), wind, kWindBarbLength);
+}
+
+void TMobileGraphicsDraw::DrawArrowWind(const TPointF& p, const TPolar& wind, double length) {
   if (Canvas == nullptr) return;
-  for (const TLineF& line :
-       GetWindBarbLines(Minutes_to_OffScreen(position), wind, ScaleArrowWindField)) {
-    DrawLine(kColorRed, line.From, line.To, 1, TStrokeDash::Solid);
+  const TWindBarb barb = GetWindBarb(p, wind, length);
+  if (!barb.Valid) return;
+  // A white casing under the barb keeps it readable over stream arrows,
+  // routing lines and land.
+  for (const bool casing : {true, false}) {
+    const TAlphaColor color = casing ? kColorWhite : kColorWindBarb;
+    const double width = casing ? kWindBarbLineWidth + 2 : kWindBarbLineWidth;
+    if (barb.Calm) {
+      DrawCircle(color, barb.CalmRadius, width, barb.Station);
+      continue;
+    }
+    // The station: where the wind was given.
+    DrawCircle(color, casing ? 3 : 2, barb.Station);
+    DrawLine(color, barb.Staff.From, barb.Staff.To, width, TStrokeDash::Solid);
+    for (const TLineF& line : barb.Barbs) DrawLine(color, line.From, line.To, width, TStrokeDash::Solid);
+    for (const TPolygon& pennant : barb.Pennants) {
+      if (casing) {
+        DrawPolygon(color, pennant, width);
+      } else {
+        DrawPolygon(color, pennant, color);
+      }
+    }
   }
+}
+
+// ----------------------------------------------------------------- labels
+
+TRectF TMobileGraphicsDraw::TextBox(const TPointF& p, const std::string& text, TTextAlign align,
+                                    double size) {
+  if (Canvas == nullptr || text.empty()) return TRectF{};
+  const double w = TextWidth(text, size);
+  const double h = TextHeight(text, size);
+  // DrawText centres a box 1.2 times the text on p and aligns the text in
+  // it: the text itself starts at p (leading), ends at p (trailing) or is
+  // centred on it.
+  const double left = align == TTextAlign::Center ? p.X - w / 2 : align == TTextAlign::Trailing ? p.X - w : p.X;
+  return Rect(left, p.Y - h / 2, left + w, p.Y + h / 2);
+}
+
+void TMobileGraphicsDraw::BeginLabels() {
+  labelPassOpen_ = true;
+  labelRequests_.clear();
+  queuedLabels_.clear();
+}
+
+void TMobileGraphicsDraw::ReserveLabelBox(TLabelPriority priority, const TRectF& box) {
+  if (!labelPassOpen_) return;
+  labelRequests_.push_back(TLabelRequest{priority, {box}, true});
+  queuedLabels_.emplace_back();
+}
+
+void TMobileGraphicsDraw::ReserveSoftLabelBox(const TRectF& box) {
+  if (!labelPassOpen_) return;
+  labelRequests_.push_back(TLabelRequest{TLabelPriority::Overlay, {box}, true, true});
+  queuedLabels_.emplace_back();
+}
+
+void TMobileGraphicsDraw::PlaceLabel(TLabelPriority priority, const TPointF& p, const std::string& text,
+                                     TTextAlign align, TAlphaColor color, double size,
+                                     const std::vector<TPointF>& shifts) {
+  if (text.empty() || !(RoundHalfEven(size) >= kMinTextSize)) return;
+  if (!labelPassOpen_) {
+    DrawText(p, text, align, color, size);
+    return;
+  }
+  TLabelRequest request{priority, {}, false};
+  const TRectF box = GrowBox(TextBox(p, text, align, size), kLabelMargin);
+  request.Candidates.push_back(box);
+  for (const TPointF& shift : shifts) {
+    request.Candidates.push_back(
+        TRectF{box.Left + shift.X, box.Top + shift.Y, box.Right + shift.X, box.Bottom + shift.Y});
+  }
+  labelRequests_.push_back(std::move(request));
+  queuedLabels_.push_back(TQueuedLabel{p, text, align, color, size, shifts});
+}
+
+void TMobileGraphicsDraw::EndLabels() {
+  if (!labelPassOpen_) return;
+  labelPassOpen_ = false;
+  placedLabels_.clear();
+  reservedBoxes_.clear();
+  TLabelPlacer placer;
+  const auto taken = PlaceInOrder(labelRequests_, placer);
+  for (std::size_t i = 0; i < labelRequests_.size(); ++i) {
+    const TLabelRequest& request = labelRequests_[i];
+    if (request.Obstacle) {
+      if (!request.Soft) reservedBoxes_.push_back(TPlacedLabel{"", request.Candidates.front(), request.Priority});
+      continue;
+    }
+    if (!taken[i]) continue;
+    const TQueuedLabel& label = queuedLabels_[i];
+    TPointF p = label.P;
+    if (*taken[i] > 0) {
+      const TPointF& shift = label.Shifts[*taken[i] - 1];
+      p = Point(p.X + shift.X, p.Y + shift.Y);
+    }
+    DrawText(p, label.Text, label.Align, label.Color, label.Size);
+    placedLabels_.push_back(TPlacedLabel{label.Text, request.Candidates[*taken[i]], request.Priority});
+  }
+  labelRequests_.clear();
+  queuedLabels_.clear();
 }
 
 void TMobileGraphicsDraw::DrawBitMap(const TRectF& destination, const QImage& image) {

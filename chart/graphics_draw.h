@@ -8,10 +8,12 @@
 #include <QString>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "chart/arrow_geometry.h"
 #include "chart/canvas.h"
 #include "chart/graphics_transformation.h"
+#include "chart/label_placer.h"
 #include "core/string_tools.h"
 #include "core/types.h"
 #include "routing/routing_data.h"
@@ -32,6 +34,20 @@ inline constexpr TAlphaColor kColorNone = 0;  // "no fill"
 
 // Texts below this size (pixels) cannot be read and are not drawn.
 inline constexpr double kMinTextSize = 6;
+// Chart labels (names, stream speeds) are never drawn smaller than this on
+// the screen: below about 10 pixels a sailor cannot read "1.8" at a glance
+// on a 96-dpi display. A layer whose scaled size is smaller is drawn at this
+// size (and the label placer keeps the bigger texts apart).
+inline constexpr double kMinLabelSize = 10;
+// Free pixels kept round every placed label.
+inline constexpr double kLabelMargin = 1;
+
+// Wind barbs (chart/wind_barb.h): staff length and line width in pixels,
+// fixed on the screen whatever the zoom, and their colour (dark red, the
+// colour of the true wind, with a white casing).
+inline constexpr double kWindBarbLength = 30;
+inline constexpr double kWindBarbLineWidth = 2;
+inline constexpr TAlphaColor kColorWindBarb = 0xFFA00000;
 
 class TMobileGraphicsDraw : public TMobileGraphicsTransformation {
  public:
@@ -130,8 +146,41 @@ class TMobileGraphicsDraw : public TMobileGraphicsTransformation {
                  TAlphaColor fillColor);
   void DrawArrow(TAlphaColor lineColor, double length, double angleDegrees, const TMinutes& position,
                  TAlphaColor fillColor);
-  // A red wind barb at the position for the wind (knots, radians).
+  // The standard wind barb (chart/wind_barb.h) at the position for the wind
+  // (knots, radians: the direction it comes from), kWindBarbLength long,
+  // kWindBarbLineWidth wide in kColorWindBarb over a white casing.
   void DrawArrowWind(const TMinutes& position, const TPolar& wind);
+  void DrawArrowWind(const TPointF& p, const TPolar& wind, double length);
+
+  // --- Labels kept apart (chart/label_placer.h)
+  // A label pass: between BeginLabels and EndLabels, PlaceLabel and
+  // ReserveLabelBox only queue; EndLabels takes the queue in priority order,
+  // drops or shifts what would overlap and draws the placed labels on top
+  // of everything drawn before. Outside a pass PlaceLabel draws at once.
+  void BeginLabels();
+  void EndLabels();
+  bool LabelPassOpen() const { return labelPassOpen_; }
+  // A label at p as DrawText draws it, then tried at p + each shift in turn.
+  void PlaceLabel(TLabelPriority priority, const TPointF& p, const std::string& text,
+                  TTextAlign align, TAlphaColor color, double size,
+                  const std::vector<TPointF>& shifts = {});
+  // A box (a symbol, an overlay) that labels of this or a lower priority
+  // keep clear of.
+  void ReserveLabelBox(TLabelPriority priority, const TRectF& box);
+  // A box every label keeps off where it can (a stream arrow).
+  void ReserveSoftLabelBox(const TRectF& box);
+  // The pixels a text covers when DrawText draws it at p (tight to the
+  // measured width and line height); empty without a canvas.
+  TRectF TextBox(const TPointF& p, const std::string& text, TTextAlign align, double size);
+  // What the last label pass drew and kept clear (off-screen pixels).
+  struct TPlacedLabel {
+    std::string Text;
+    TRectF Box;
+    TLabelPriority Priority = TLabelPriority::Area;
+  };
+  const std::vector<TPlacedLabel>& PlacedLabels() const { return placedLabels_; }
+  // The boxes kept clear (symbols, overlays) with their priority; no text.
+  const std::vector<TPlacedLabel>& ReservedLabelBoxes() const { return reservedBoxes_; }
 
   // --- Bitmaps
   // The whole image scaled into the rectangle.
@@ -179,7 +228,20 @@ class TMobileGraphicsDraw : public TMobileGraphicsTransformation {
   void FilledShape(TAlphaColor color, const TPolygon& polygon);
 
  private:
+  struct TQueuedLabel {
+    TPointF P;
+    std::string Text;
+    TTextAlign Align = TTextAlign::Center;
+    TAlphaColor Color = kColorBlack;
+    double Size = 0;
+    std::vector<TPointF> Shifts;
+  };
   QString fontFamily_;
+  bool labelPassOpen_ = false;
+  std::vector<TLabelRequest> labelRequests_;
+  std::vector<TQueuedLabel> queuedLabels_;  // one per request; empty text for a box
+  std::vector<TPlacedLabel> placedLabels_;
+  std::vector<TPlacedLabel> reservedBoxes_;
 };
 
 }  // namespace corvane

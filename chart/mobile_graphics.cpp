@@ -50,8 +50,11 @@ void TMobileGraphics::DrawOffScreen(const TInterfaceApplicationMobile& state) {
   TCanvas canvas(*image);
   if (!canvas.BeginScene()) return;
   TCanvasScope scope(Canvas, canvas);
+  BeginLabels();
+  ReserveOverlayBoxes(state);
   DrawBackground();
   DrawCoastTiles(state);
+  DrawGrid(state);
   DrawDepthLine(state);
   DrawCurrentArrows(state);
   DrawCurrentTexts(state);
@@ -69,6 +72,7 @@ void TMobileGraphics::DrawOffScreen(const TInterfaceApplicationMobile& state) {
   DrawBoatsAlongTracks(state);
   DrawBoatsNow(state);
   DrawGRIBWind(state);
+  EndLabels();
   canvas.EndScene();
 }
 
@@ -91,9 +95,38 @@ void TMobileGraphics::DrawOnScreen(QPainter& painter, const TRectF& deviceRect,
   WithCanvas(painter, deviceRect, [&] {
     DrawGestureMarks(state);
     DrawGestureLine(state);
+    DrawGridLabels(state, width, height, LegendShown());
     DrawLegend(state, width, height);
+    DrawRoutingLegend(state, width, height);
     DrawTideBar(state, width, height);
   });
+}
+
+void TMobileGraphics::DrawSheetOverlays(QPainter& painter, const TRectF& deviceRect,
+                                        const TInterfaceApplicationMobile& state) {
+  const double width = deviceRect.Right - deviceRect.Left;
+  const double height = deviceRect.Bottom - deviceRect.Top;
+  WithCanvas(painter, deviceRect, [&] {
+    DrawGridLabels(state, width, height, true);
+    DrawLegend(state, width, height);
+    DrawRoutingLegend(state, width, height, true);
+  });
+}
+
+void TMobileGraphics::ReserveOverlayBoxes(const TInterfaceApplicationMobile& state) {
+  // The on-screen window's top-left corner in off-screen pixels (as
+  // CopyOffScreenToOnScreen cuts it out).
+  const double width = OnScreen.MapArea.Width;
+  const double height = OnScreen.MapArea.Height;
+  const double left = OnScreen.Offset.X;
+  const double top = OffScreen.MapArea.Height - OnScreen.Offset.Y - height;
+  std::vector<TRectF> boxes = OverlayBoxes(state, width, height, LegendShown());
+  for (const auto& label : GridLabels(state, width, height, LegendShown())) boxes.push_back(label.Box);
+  for (const TRectF& box : boxes) {
+    ReserveLabelBox(TLabelPriority::Overlay,
+                    TRectF{static_cast<float>(box.Left + left), static_cast<float>(box.Top + top),
+                           static_cast<float>(box.Right + left), static_cast<float>(box.Bottom + top)});
+  }
 }
 
 void TMobileGraphics::DrawProgressBar(QPainter& painter, const TRectF& rect,

@@ -26,7 +26,11 @@ void TPrePress::PrePressMap(int n, bool route, TPrintController& controller, int
   Map = QImage(RoundPixels(state.DeviceWidth), RoundPixels(state.DeviceHeight), QImage::Format_ARGB32_Premultiplied);
   Map.fill(Qt::white);
   QPainter painter(&Map);
-  graphics.DrawOnScreen(painter, TRectF{0, 0, static_cast<float>(Map.width()), static_cast<float>(Map.height())});
+  const TRectF rect{0, 0, static_cast<float>(Map.width()), static_cast<float>(Map.height())};
+  graphics.DrawOnScreen(painter, rect);
+  // A sheet always explains its lines and arrows: the routing legend shows
+  // whatever the window's Legend switch says.
+  graphics.DrawSheetOverlays(painter, rect, state);
 }
 
 TRectF TPrePress::MapRect(double ratio) const {

@@ -25,8 +25,9 @@ class TPrePress : public TPrePressText {
   // state's DeviceWidth x DeviceHeight), zooms to the track, brings the
   // drawn stream field up to date and, when route is set, runs the routing
   // command silently for the track (mode 1) or for every track (mode 2);
-  // then renders the chart into Map. A track outside the list only selects
-  // nothing and draws the chart as it stands.
+  // then renders the chart into Map with the grid labels, the stream
+  // legend, the distance scale and the routing legend (always). A track
+  // outside the list only selects nothing and draws the chart as it stands.
   void PrePressMap(int n, bool route, TPrintController& controller, int mode);
 
   // The chart's rectangle on the page for a height/width ratio: width =

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QString>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -176,6 +178,33 @@ TEST_F(PrintSheetTest, ChartStandsAtTheFootOfTheSheet) {
   EXPECT_NEAR(printer.DestRect.Bottom, printer.PageHeight - std::nearbyint(10 * printer.DotsPerMmVer), 1e-3);
   // Below the last text line (calibration, at row 1170).
   EXPECT_GT(printer.DestRect.Top - 50 * printer.DotsPerMmVer, 1170 * printer.DotsPerMmVer);
+}
+
+TEST_F(PrintSheetTest, SheetCarriesTheRoutingLegendWhateverTheWindowsSwitch) {
+  graphics.SetLegendShown(false);  // the window hides its legend
+  TPdfPageTarget target(Pdf("legend.pdf"), 150);
+  ASSERT_TRUE(printer.PrintSheet(&edit, kPrintCurrentTrack, controller, target));
+  EXPECT_FALSE(graphics.LegendShown());  // the window's switch is left alone
+
+  // The legend in the chart's top-right corner, its first sample the best
+  // course in the track's colour.
+  const TRectF box = graphics.LastRoutingLegendBox();
+  ASSERT_GT(box.Right, box.Left);
+  EXPECT_GT(box.Left, printer.Map.width() / 2);
+  EXPECT_LE(box.Right, printer.Map.width());
+  EXPECT_LT(box.Top, 20);
+  const QColor track = QColor::fromRgba(state.ListRoutingData.GetItem(1)->ColorTrack);
+  bool sample = false;
+  for (int x = static_cast<int>(box.Left) + 6; x < static_cast<int>(box.Left) + 46; ++x) {
+    for (int y = static_cast<int>(box.Top) + 4; y < static_cast<int>(box.Top) + 26; ++y) {
+      const QColor c = QColor::fromRgba(printer.Map.pixel(x, y));
+      if (std::abs(c.red() - track.red()) < 40 && std::abs(c.green() - track.green()) < 40 &&
+          std::abs(c.blue() - track.blue()) < 40) {
+        sample = true;
+      }
+    }
+  }
+  EXPECT_TRUE(sample);
 }
 
 TEST_F(PrintSheetTest, AFailedJobPutsTheStateBackAndPassesTheErrorOn) {
