@@ -41,7 +41,11 @@ namespace corvane {
 // A run that is not silent refuses a true wind below this speed, knots.
 inline constexpr double kRoutingMinWindSpeed = 6;
 
-inline constexpr const char* kMessageLowWindSpeed = "Low wind speed";
+// Says where the limit lies and what still works, since "<6 kts" can be
+// chosen: the chart shows the streams at any wind.
+inline constexpr const char* kMessageLowWindSpeed =
+    "Low wind speed: the polars start at 6 kts, so no leg is routed in lighter wind. The streams are shown all "
+    "the same; choose 6 kts or more to route.";
 inline constexpr const char* kMessageCourseAshore = "Course ashore - routing might fail!";
 
 // The window's parts of a run. Every operation is optional: the defaults do

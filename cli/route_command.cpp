@@ -27,6 +27,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analysis/gpx_export.h"
 #include "analysis/results_rows.h"
 #include "cli/commands.h"
 #include "cli/scenario_options.h"
@@ -39,8 +40,6 @@ namespace corvane::cli {
 namespace {
 
 constexpr const char* kJsonDateTimeFormat = "yyyy-mm-dd hh:nn:ss";
-// Decimal degrees in the GPX file: 1e-7 degrees is about a centimetre.
-constexpr int kGpxDigits = 7;
 
 struct TRouteOptions {
   TScenarioOptions Scenario;
@@ -131,88 +130,6 @@ void PrintJson(const TInterfaceApplicationMobile& state, int first, int last, st
   out << nlohmann::json{{"tracks", tracks}}.dump(2) << "\n";
 }
 
-std::string XmlText(const std::string& text) {
-  std::string escaped;
-  for (const char c : text) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      case '\'': escaped += "&apos;"; break;
-      default: escaped += c;
-    }
-  }
-  return escaped;
-}
-
-// lat and lon attributes in decimal degrees, north and east positive.
-std::string GpxPoint(const std::string& element, const TMinutes& position, const std::string& name) {
-  std::ostringstream point;
-  point << std::fixed << std::setprecision(kGpxDigits) << "<" << element << " lat=\""
-        << static_cast<double>(position.Lat / 60) << "\" lon=\"" << static_cast<double>(position.Lon / 60)
-        << "\"><name>" << XmlText(name) << "</name></" << element << ">";
-  return point.str();
-}
-
-// One route; points in the given order, each named by the route's prefix
-// and its number from 1.
-void GpxRoute(std::ostream& gpx, const std::string& name, const std::string& prefix,
-              const std::vector<TMinutes>& points) {
-  if (points.size() < 2) return;
-  gpx << "  <rte>\n    <name>" << XmlText(name) << "</name>\n";
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    gpx << "    " << GpxPoint("rtept", points[i], prefix + std::to_string(i + 1)) << "\n";
-  }
-  gpx << "  </rte>\n";
-}
-
-std::vector<TMinutes> PointsOf(const TListCoords& list) {
-  std::vector<TMinutes> points;
-  for (const TCoords& coords : list.Items) points.push_back(coords.CoordM);
-  return points;
-}
-
-// GPX 1.1: the marks of the routed tracks as waypoints (each mark once),
-// then per routed track the best course from start to finish and, for a
-// beat or a run, its two laylines, as routes.
-void WriteGpx(std::ostream& gpx, const TInterfaceApplicationMobile& state, int first, int last) {
-  const TStringTools tools;
-  gpx << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      << "<gpx version=\"1.1\" creator=\"" << XmlText(state.AppName)
-      << "\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
-      << "  <metadata><name>" << XmlText(state.RegionName + " course " + state.ListWayPoints)
-      << "</name></metadata>\n";
-  std::vector<int> marks;
-  const auto addMark = [&](int buoy, const TMinutes& position, const std::string& name) {
-    for (const int known : marks) {
-      if (known == buoy) return;
-    }
-    marks.push_back(buoy);
-    gpx << "  " << GpxPoint("wpt", position, tools.ToExtendedNameMovableMark(name)) << "\n";
-  };
-  for (int i = first; i <= last; ++i) {
-    const TRoutingData& track = *state.ListRoutingData.GetItem(i);
-    addMark(track.IndexStart, track.TrackStart, track.BuoyStart);
-    addMark(track.IndexFinish, track.TrackFinish, track.BuoyFinish);
-  }
-  for (int i = first; i <= last; ++i) {
-    const TRoutingData& track = *state.ListRoutingData.GetItem(i);
-    if (!track.RoutingEnabled || !state.RoutingValid) continue;
-    const std::string number = std::to_string(i + 1);
-    const std::string legName = "Track " + number + " " + tools.ToExtendedNameMovableMark(track.BuoyStart) + " to " +
-                                tools.ToExtendedNameMovableMark(track.BuoyFinish);
-    // The best course is kept from the finish back to the start.
-    std::vector<TMinutes> best = PointsOf(track.ListBestCourse);
-    best.assign(best.rbegin(), best.rend());
-    GpxRoute(gpx, legName + " best course", "T" + number + "-BC", best);
-    if (track.TypeOfCourse != kCourseReach && track.LayLinesValid) {
-      GpxRoute(gpx, legName + " layline left", "T" + number + "-LL", PointsOf(track.ListLaylineLeft));
-      GpxRoute(gpx, legName + " layline right", "T" + number + "-LR", PointsOf(track.ListLaylineRight));
-    }
-  }
-  gpx << "</gpx>\n";
-}
 
 // ------------------------------------------------------------------ run
 

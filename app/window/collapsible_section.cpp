@@ -44,8 +44,14 @@ void TCollapsibleSection::SetExpanded(bool expanded) {
   content_->setVisible(expanded);
 }
 
+void TCollapsibleSection::SetFoldable(bool foldable) {
+  foldable_ = foldable;
+  arrow_->setVisible(foldable);
+  if (!foldable) SetExpanded(true);
+}
+
 bool TCollapsibleSection::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == caption_ && event->type() == QEvent::MouseButtonRelease && isEnabled()) {
+  if (watched == caption_ && event->type() == QEvent::MouseButtonRelease && isEnabled() && foldable_) {
     SetExpanded(!expanded_);
     return true;
   }

@@ -25,6 +25,9 @@ class TCollapsibleSection : public QWidget {
   void SetCaption(const QString& caption);
   bool Expanded() const { return expanded_; }
   void SetExpanded(bool expanded);
+  // A panel that is only its caption has nothing to fold: no arrow.
+  bool Foldable() const { return foldable_; }
+  void SetFoldable(bool foldable);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -35,6 +38,7 @@ class TCollapsibleSection : public QWidget {
   QWidget* content_;
   QVBoxLayout* contentLayout_;
   bool expanded_ = true;
+  bool foldable_ = true;
 };
 
 }  // namespace corvane

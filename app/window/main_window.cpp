@@ -5,7 +5,10 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QShortcut>
+#include <QStatusBar>
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 
 #include "app/window/shortcut_memo.h"
@@ -42,6 +45,8 @@ TFormCorvaneDesktop::TFormCorvaneDesktop(TResourceStore store, TFileTools fileTo
   splitter_->setStretchFactor(1, 0);
   splitter_->setChildrenCollapsible(false);
   setCentralWidget(splitter_);
+  BuildStatusBar();
+  BuildMenuBar();
   // On the application, so the dialogs opened from the window are covered.
   QCoreApplication::instance()->installEventFilter(new TWheelNeedsFocus(this));
   TWheelNeedsFocus::TakeFocusByClickOnly(*this);
@@ -88,6 +93,7 @@ TFormCorvaneDesktop::TFormCorvaneDesktop(TResourceStore store, TFileTools fileTo
   });
 
   setWindowTitle("Corvane Analyzer");
+  firstStart_ = !std::filesystem::exists(SettingsFile());
   RestoreWindowGeometry();
   sideColumn_->setEnabled(false);  // no command before the start-up has ended
 }
@@ -152,6 +158,34 @@ void TFormCorvaneDesktop::FinishActivation(const TStartupResult& result) {
   process_->SetFormActivate(false);
   sideColumn_->setEnabled(true);
   ready_ = true;
+  if (!rememberedGRIBFile_.empty() && !process_->ChooseGRIBFile(rememberedGRIBFile_)) {
+    statusBar()->showMessage(QString::fromStdString("The GRIB file " + rememberedGRIBFile_ +
+                                                    ".grb chosen last time is no longer in the folder."),
+                             kStatusMessageMilliseconds);
+  }
+  rememberedGRIBFile_.clear();
+  // The GRIB list follows its folder: files copied in or deleted outside.
+  const std::string gribFolder = process_->PackageResourceLoader.FileTools.GetDocumentsPathForReading();
+  if (std::filesystem::is_directory(gribFolder)) gribFolderWatcher_.addPath(QString::fromStdString(gribFolder));
+  connect(&gribFolderWatcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
+    if (ready_) process_->RefreshGRIBList();
+  });
+  if (firstStart_) process_->GetGotoCourse();
+}
+
+std::string TFormCorvaneDesktop::ChosenGRIBFile() const {
+  // Until the list is filled, the file of the settings is the choice.
+  if (!ready_) return rememberedGRIBFile_;
+  const QComboBox* box = controls_.ComboBox_GRIBBox;
+  return box != nullptr && box->currentIndex() > 0 ? box->currentText().toStdString() : std::string();
+}
+
+bool TFormCorvaneDesktop::LegendShown() const { return process_->MobileGraphics.LegendShown(); }
+
+void TFormCorvaneDesktop::SetLegendShown(bool shown) {
+  process_->MobileGraphics.SetLegendShown(shown);
+  // Drawn again: the labels leave the legend's corner free, or take it back.
+  if (ready_) process_->RedrawMap();
 }
 
 void TFormCorvaneDesktop::BindWaypointRows() {
@@ -193,6 +227,15 @@ void TFormCorvaneDesktop::SaveWindowGeometry() {
   geometry.Height = size.height();
   const QList<int> sizes = splitter_->sizes();
   if (sizes.size() == 2 && sizes[1] > 0) geometry.SideColumnWidth = sizes[1];
+  const QList<int> panes = sidePanes_->sizes();
+  if (panes.size() == 2 && panes[1] > 0) geometry.ResultsHeight = panes[1];
+  std::vector<std::string> folded;
+  for (const TCollapsibleSection* panel : panels_) {
+    if (panel->Foldable() && !panel->Expanded()) folded.push_back(panel->objectName().toStdString());
+  }
+  geometry.FoldedPanels = std::move(folded);
+  geometry.GRIBFile = ChosenGRIBFile();
+  geometry.ShowLegend = LegendShown();
   WriteWindowGeometry(SettingsFile(), geometry);
 }
 
@@ -201,6 +244,18 @@ void TFormCorvaneDesktop::RestoreWindowGeometry() {
   const TWindowGeometry g = geometry.value_or(TWindowGeometry());
   resize(g.Width, g.Height);
   splitter_->setSizes({g.Width - g.SideColumnWidth, g.SideColumnWidth});
+  // At the first start the results take a little less than half the height.
+  const int results = g.ResultsHeight > 0 ? g.ResultsHeight : g.Height * 9 / 20;
+  sidePanes_->setSizes({std::max(1, g.Height - results), results});
+  if (g.FoldedPanels) {
+    for (TCollapsibleSection* panel : panels_) {
+      const std::string name = panel->objectName().toStdString();
+      const auto& names = *g.FoldedPanels;
+      if (panel->Foldable()) panel->SetExpanded(std::find(names.begin(), names.end(), name) == names.end());
+    }
+  }
+  rememberedGRIBFile_ = g.GRIBFile;
+  SetLegendShown(g.ShowLegend);
   if (g.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
 }
 

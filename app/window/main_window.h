@@ -6,6 +6,8 @@
 // while the window shows a loading panel, then the panels are built and
 // filled and the first chart is drawn. No command runs before that.
 
+#include <QFileDialog>
+#include <QFileSystemWatcher>
 #include <QMainWindow>
 #include <QScrollArea>
 #include <QSplitter>
@@ -27,6 +29,9 @@
 
 namespace corvane {
 
+// How long a note of the status bar (a file written, a file copied) stays.
+inline constexpr int kStatusMessageMilliseconds = 10000;
+
 class TFormCorvaneDesktop : public QMainWindow {
  public:
   // store holds the data sets; fileTools names the program's folder.
@@ -36,6 +41,10 @@ class TFormCorvaneDesktop : public QMainWindow {
   TWindowControls& Controls() { return controls_; }
   TPackageProcess& Process() { return *process_; }
   QSplitter& Splitter() { return *splitter_; }
+  QSplitter& SidePanes() { return *sidePanes_; }
+  QWidget& ResultsPane() { return *resultsPane_; }
+  // The column's foldable panels, top to bottom as built.
+  const std::vector<TCollapsibleSection*>& Panels() const { return panels_; }
 
   // The activation sequence; runs only while the controller's EnableActivate
   // holds, so only the first activation starts it.
@@ -55,6 +64,21 @@ class TFormCorvaneDesktop : public QMainWindow {
     dialog.exec();
   };
 
+  // The file dialogs of the menus: caption, the folder or file to start
+  // from, the filter, and whether a file is saved (or opened). An empty
+  // answer is a cancel. A test puts its own here.
+  std::function<QString(const QString& caption, const QString& start, const QString& filter, bool save)>
+      AskFileName = [this](const QString& caption, const QString& start, const QString& filter, bool save) {
+        return save ? QFileDialog::getSaveFileName(this, caption, start, filter)
+                    : QFileDialog::getOpenFileName(this, caption, start, filter);
+      };
+
+  // "Legend" of the View menu: the routing legend in the chart's corner.
+  bool LegendShown() const;
+  void SetLegendShown(bool shown);
+  // The name of the chosen GRIB file of the list; empty with "None".
+  std::string ChosenGRIBFile() const;
+
   // "Start times": the dialog shown beside the window, its window of starts
   // from the chosen moment on for twelve hours when it was hidden.
   void ShowStartTimes();
@@ -68,14 +92,25 @@ class TFormCorvaneDesktop : public QMainWindow {
  private:
   // --- Building (window_layout.cpp)
   QWidget* BuildChartArea();
+  // The input panels in a scrolled column over the results pane.
   QWidget* BuildSideColumn();
+  // name identifies the panel in the settings (its folding) and in tests.
   TCollapsibleSection* AddSection(QVBoxLayout& column, TCollapsibleSection*& field, const QString& caption,
-                                  bool expanded = true);
+                                  const char* name);
   void BuildTimePanels(QVBoxLayout& column);
   void BuildWindPanels(QVBoxLayout& column);
   void BuildCoursePanels(QVBoxLayout& column);
-  void BuildResultPanels(QVBoxLayout& column);
+  QWidget* BuildResultsPane();
+  void BuildTidesPanel(QVBoxLayout& column);
   void BuildChartPanels(QVBoxLayout& column);
+  void BuildStatusBar();
+  void FitSideColumnWidth();
+  // --- The menu bar (window_menus.cpp)
+  void BuildMenuBar();
+  void OpenGRIBFile();
+  void ExportGPX();
+  void ShowKeys();
+  void ShowAbout();
   void RegisterAdapters();
   void PlaceProgressPanel();
 
@@ -107,7 +142,9 @@ class TFormCorvaneDesktop : public QMainWindow {
   TFormPrintManagerTracks* printManager_ = nullptr;
   TStartTimesDialog* startTimes_ = nullptr;
   QSplitter* splitter_ = nullptr;
-  TCollapsibleSection* results_ = nullptr;
+  std::vector<TCollapsibleSection*> panels_;
+  QSplitter* sidePanes_ = nullptr;  // the input column over the results pane
+  QWidget* resultsPane_ = nullptr;
   QScrollArea* sideScroll_ = nullptr;
   QWidget* sideColumn_ = nullptr;
 
@@ -115,6 +152,12 @@ class TFormCorvaneDesktop : public QMainWindow {
   // belongs to the background task until the join.
   TInterfaceApplicationMobile loadingState_;
   QTimer loadingTimer_;
+  // Chosen again once the list is filled at the end of the start-up.
+  std::string rememberedGRIBFile_;
+  // No settings file when the window was made: the course is framed once
+  // the chart is up.
+  bool firstStart_ = false;
+  QFileSystemWatcher gribFolderWatcher_;
   bool loading_ = false;
   bool ready_ = false;
   int activations_ = 0;

@@ -163,6 +163,15 @@ class TPackageForms {
   // With `about` (on-screen pixels) the chart under that point stays put.
   bool MapZoom(TWindowControls& c, double zoom, bool setSlider, const TPointF* about = nullptr);
   bool GetGotoTrack(TWindowControls& c);
+  // "Zoom to course": every mark of the course in view.
+  bool GetGotoCourse(TWindowControls& c);
+  // A chart layer of the View menu switched on or off, then the chart drawn.
+  bool SetLayer(TWindowControls& c, bool TInterfaceApplicationMobile::*layer, bool on);
+  // The GRIB list read again from the folder, the chosen file still chosen
+  // and not read again: true; false when it has gone (the list shows
+  // "None" but the wind is still the gone file's: the caller clears it
+  // with GetGRIBWind). Nothing while the gate is closed.
+  std::optional<bool> RefreshGRIBList(TWindowControls& c);
   // Nothing when the gate is closed; false when the typed position is on
   // land (the mark keeps its place).
   std::optional<bool> GetMoveMark(TWindowControls& c, int indexMark);
@@ -176,6 +185,9 @@ class TPackageForms {
   void Repaint(TWindowControls& c);
 
  private:
+  // The pointer's place for the status bar: ashore, afloat, or deep enough
+  // or too shallow for the chosen depth line.
+  std::string DepthReadout(const TWindowControls& c, const TMinutes& position) const;
   // The date (or time) of an edit put into the chosen moment, clamped to the
   // selectable window, then the currents and the routing flags.
   void SetMoment(TWindowControls& c, TDateTime local);

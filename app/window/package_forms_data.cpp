@@ -6,6 +6,7 @@
 #include <QTime>
 
 #include "analysis/package_apps.h"
+#include "app/window/local_time_text.h"
 #include "app/window/package_forms.h"
 #include "core/date_time.h"
 
@@ -54,12 +55,14 @@ void TPackageForms::SetDataBoatclass(TWindowControls& c) {
   }
   const int dinghies = state_.CountDinghy;
   const int yachts = state_.CountORCI;
-  const int inList[] = {index >= 0 && index < dinghies ? index : -1,
-                        index >= dinghies && index < dinghies + yachts ? index - dinghies : -1,
-                        index >= dinghies + yachts ? index - dinghies - yachts : -1};
+  const int group = index < 0 ? -1 : index < dinghies ? 0 : index < dinghies + yachts ? 1 : 2;
   QComboBox* lists[] = {c.ComboBox_Dinghies, c.ComboBox_Yachts, c.ComboBox_Individual};
   for (int i = 0; i < 3; ++i) {
-    if (lists[i] != nullptr) lists[i]->setCurrentIndex(inList[i]);
+    if (lists[i] == nullptr) continue;
+    // The lists are sorted: the class is found by its name.
+    const int row = i == group ? lists[i]->findText(ToQ(state_.BoatClass), Qt::MatchFixedString | Qt::MatchCaseSensitive)
+                               : -1;
+    lists[i]->setCurrentIndex(row);
   }
   if (c.ComboBox_DepthLine != nullptr) c.ComboBox_DepthLine->setCurrentIndex(state_.IndexDepthLine);
 }
@@ -87,15 +90,16 @@ void TPackageForms::SetDataTabWind(TWindowControls& c) {
 void TPackageForms::SetDataTabGRIBWind(TWindowControls& c) {
   TEventsGate gate(EnableEvents);
   if (!gate.Open()) return;
-  std::string from;
-  std::string until;
+  // Local time with its zone, as the start time is read; the file's own
+  // GMT in the tooltip.
   const auto& fields = state_.CubeWind.TimeField;
-  if (state_.GRIBWindLoaded && !fields.empty()) {
-    from = FormatDateTime("dd.mm.yyyy - hh:mm", fields.front());
-    until = FormatDateTime("dd.mm.yyyy - hh:mm", fields.back());
+  const bool loaded = state_.GRIBWindLoaded && !fields.empty();
+  const std::pair<QLineEdit*, TDateTime> ends[] = {{c.Edit_GRIBValidFromBox, loaded ? fields.front() : 0},
+                                                   {c.Edit_GRIBValidUntilBox, loaded ? fields.back() : 0}};
+  for (const auto& [edit, gmt] : ends) {
+    SetText(edit, loaded ? LocalTimeWithZone(state_.TimeZoneOffset, state_.TimeZone, gmt) : std::string());
+    if (edit != nullptr) edit->setToolTip(loaded ? ToQ(GMTTimeText(gmt)) : QString());
   }
-  SetText(c.Edit_GRIBValidFromBox, from);
-  SetText(c.Edit_GRIBValidUntilBox, until);
 }
 
 void TPackageForms::SetDataWaypoints(TWindowControls& c) {

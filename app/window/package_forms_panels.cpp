@@ -6,6 +6,7 @@
 #include "app/window/package_forms.h"
 #include "app/window/position_text.h"
 #include "app/window/shortcut_memo.h"
+#include "tides/in_water.h"
 
 namespace corvane {
 
@@ -59,6 +60,16 @@ void TPackageForms::GetGotoEndTripleShortCuts(TWindowControls& c) {
   c.Memo_ShortCutWaypointsBox->SetMemo(memo);
 }
 
+std::string TPackageForms::DepthReadout(const TWindowControls& c, const TMinutes& position) const {
+  if (state_.ListMapTiles.empty()) return "";
+  if (!GetInWaterLines(MathTools, position, state_.ListMapTiles)) return "Ashore";
+  const int line = state_.IndexDepthLine;
+  if (line < 1 || c.ComboBox_DepthLine == nullptr) return "Afloat";
+  const bool deep = GetInNavigableWater(MathTools, position, state_.ListMapTiles, state_.ListDrafts,
+                                        state_.ListInvDrafts, line);
+  return "Depth line " + c.ComboBox_DepthLine->currentText().toStdString() + (deep ? ": deep enough" : ": too shallow");
+}
+
 void TPackageForms::GetMoveMouseMap(TWindowControls& c, float x, float y) {
   if (c.Label_Map == nullptr) return;
   std::string text;
@@ -70,6 +81,7 @@ void TPackageForms::GetMoveMouseMap(TWindowControls& c, float x, float y) {
     }
     text += "      " + ToDegreesAndMinutes(MathTools.MinutesToGeoPos(position.Lon, 'W', 'E')) + "  " +
             ToDegreesAndMinutes(MathTools.MinutesToGeoPos(position.Lat, 'S', 'N'));
+    text += "      " + DepthReadout(c, position);
   }
   c.Label_Map->setText(QString::fromStdString(text));
 }

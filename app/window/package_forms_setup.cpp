@@ -61,12 +61,17 @@ void TPackageForms::SetupClasses(TWindowControls& c) {
   }
   const int dinghies = state_.CountDinghy;
   const int yachts = state_.CountORCI;
+  QStringList names[3];
   for (int i = 0; i < static_cast<int>(state_.ListClasses.size()); ++i) {
-    QComboBox* box = i < dinghies ? lists[0] : i < dinghies + yachts ? lists[1] : lists[2];
-    if (box != nullptr) box->addItem(QString::fromStdString(state_.ListClasses[static_cast<std::size_t>(i)]));
+    names[i < dinghies ? 0 : i < dinghies + yachts ? 1 : 2] << QString::fromStdString(state_.ListClasses[std::size_t(i)]);
   }
-  for (QComboBox* box : lists) {
-    if (box != nullptr) box->setCurrentIndex(-1);
+  // Hundreds of yachts are found by name; the user's own polars keep the
+  // order of their files, which the polar editor counts by.
+  for (int list : {0, 1}) names[list].sort(Qt::CaseInsensitive);
+  for (int list = 0; list < 3; ++list) {
+    if (lists[list] == nullptr) continue;
+    lists[list]->addItems(names[list]);
+    lists[list]->setCurrentIndex(-1);
   }
 }
 
@@ -108,6 +113,8 @@ void TPackageForms::SetupTrueWind(TWindowControls& c) {
   if (!gate.Open() || c.ComboBox_WindSpeedBox == nullptr) return;
   c.ComboBox_WindSpeedBox->clear();
   c.ComboBox_WindSpeedBox->addItem("<6 kts");
+  c.ComboBox_WindSpeedBox->setItemData(0, "Light air: the chart shows the streams, but routing needs 6 kts or more",
+                                       Qt::ToolTipRole);
   for (int n = kWindSpeedFirst; n <= kWindSpeedLast; ++n) {
     c.ComboBox_WindSpeedBox->addItem(QString::number(n) + " kts");
   }

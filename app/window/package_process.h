@@ -123,6 +123,13 @@ class TPackageProcess : public TGestureHost, public TRoutingRunWindow {
   // pointer at (x, y) on the chart.
   void MapZoomWheel(int notches, float x, float y);
   void GetGotoTrack();
+  void GetGotoCourse();
+  void SetLayer(bool TInterfaceApplicationMobile::*layer, bool on);
+  // The GRIB list read again; a chosen file that has gone is let go.
+  void RefreshGRIBList();
+  // The file of that list name chosen and read, as a click in the list
+  // would; false when the list has no such name.
+  bool ChooseGRIBFile(const std::string& name);
   void GetMoveMark(int indexMark);
   // "Routing track" (singleTrack) and "Routing all" on the routing worker:
   // prepared here, the legs routed on the worker's thread while the window

@@ -206,6 +206,30 @@ void TPackageProcess::GetPostPrint() {
 
 void TPackageProcess::GetGotoTrack() { PackageForms.GetGotoTrack(controls_); }
 
+void TPackageProcess::GetGotoCourse() { PackageForms.GetGotoCourse(controls_); }
+
+void TPackageProcess::SetLayer(bool TInterfaceApplicationMobile::*layer, bool on) {
+  PackageForms.SetLayer(controls_, layer, on);
+}
+
+void TPackageProcess::RefreshGRIBList() {
+  const std::optional<bool> kept = PackageForms.RefreshGRIBList(controls_);
+  if (kept.has_value() && !*kept) GetGRIBWind();
+}
+
+bool TPackageProcess::ChooseGRIBFile(const std::string& name) {
+  QComboBox* box = controls_.ComboBox_GRIBBox;
+  if (box == nullptr) return false;
+  const int row = box->findText(QString::fromStdString(name), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+  if (row <= 0) return false;
+  if (row == box->currentIndex()) {
+    GetGRIBWind();  // the same name, perhaps a new file under it
+  } else {
+    box->setCurrentIndex(row);
+  }
+  return true;
+}
+
 void TPackageProcess::GetMoveMark(int indexMark) {
   TLiveChange change(*this);
   const std::optional<bool> inWater = PackageForms.GetMoveMark(controls_, indexMark);

@@ -8,10 +8,16 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QStringList>
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <string_view>
 
+#include "app/window/filtered_combo_box.h"
 #include "app/window/main_window.h"
 #include "app/window/shortcut_memo.h"
 
@@ -31,6 +37,9 @@ constexpr TTimeShiftButton kTimeShiftButtons[] = {
     {"+1 min", 1, "Ctrl+Right"},         {"+5 min", 5, "Ctrl+Shift+Right"},
     {"+15 min", 15, "Ctrl+PgDown"},      {"+30 min", 30, "Ctrl+Shift+PgDown"},
 };
+
+// Characters a list of the column shows without being opened.
+constexpr int kListCharacters = 22;
 
 constexpr const char* kDepthLines[] = {"Coast Line", "0.0 m + Tide level", "2.0 m + Tide level",
                                        "3.5 m + Tide level", "5.0 m + Tide level"};
@@ -69,13 +78,30 @@ QTreeWidget* ListView(QWidget* parent) {
   return list;
 }
 
+// What a new user needs first stays open: the moment, the wind, the course
+// and its routing (the results have their own pane).
+bool IsFoldedAtFirstStart(std::string_view panel) {
+  constexpr std::string_view kFolded[] = {"boat-class", "movable-marks", "tides", "grib-wind",
+                                          "calibration", "zoom", "system"};
+  return std::find(std::begin(kFolded), std::end(kFolded), panel) != std::end(kFolded);
+}
+
 }  // namespace
 
 TCollapsibleSection* TFormCorvaneDesktop::AddSection(QVBoxLayout& column, TCollapsibleSection*& field,
-                                                     const QString& caption, bool expanded) {
-  field = new TCollapsibleSection(caption, sideColumn_, expanded);
+                                                     const QString& caption, const char* name) {
+  field = new TCollapsibleSection(caption, sideColumn_, !IsFoldedAtFirstStart(name));
+  field->setObjectName(name);
+  panels_.push_back(field);
   column.addWidget(field);
   return field;
+}
+
+void TFormCorvaneDesktop::BuildStatusBar() {
+  // Position, stream and depth under the pointer, always in sight.
+  controls_.Label_Map = new QLabel();
+  controls_.Label_Map->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  statusBar()->addWidget(controls_.Label_Map, 1);
 }
 
 QWidget* TFormCorvaneDesktop::BuildChartArea() {
@@ -95,13 +121,9 @@ void TFormCorvaneDesktop::PlaceProgressPanel() {
 void TFormCorvaneDesktop::BuildTimePanels(QVBoxLayout& column) {
   // Chart header: region, moment and hours to high water; the position
   // readout under the mouse.
-  TCollapsibleSection* map = AddSection(column, controls_.Expander_Map, "The Quarne");
-  controls_.Label_Map = new QLabel();
-  controls_.Label_Map->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  controls_.Label_Map->setMinimumHeight(20);
-  map->Content()->addWidget(controls_.Label_Map);
+  AddSection(column, controls_.Expander_Map, "The Quarne", "moment");
 
-  TCollapsibleSection* shift = AddSection(column, controls_.Expander_TimeShift, "Time shift");
+  TCollapsibleSection* shift = AddSection(column, controls_.Expander_TimeShift, "Time shift", "time-shift");
   auto* grid = new QGridLayout();
   for (int i = 0; i < 8; ++i) {
     const TTimeShiftButton& b = kTimeShiftButtons[i];
@@ -114,7 +136,7 @@ void TFormCorvaneDesktop::BuildTimePanels(QVBoxLayout& column) {
   }
   shift->Content()->addLayout(grid);
 
-  TCollapsibleSection* start = AddSection(column, controls_.Expander_StartDate, "Start date");
+  TCollapsibleSection* start = AddSection(column, controls_.Expander_StartDate, "Start date", "start-date");
   auto* form = new QFormLayout();
   controls_.DateEdit_Start = new QDateEdit();
   controls_.DateEdit_Start->setDisplayFormat("dd.MM.yyyy");
@@ -132,7 +154,7 @@ void TFormCorvaneDesktop::BuildTimePanels(QVBoxLayout& column) {
 }
 
 void TFormCorvaneDesktop::BuildWindPanels(QVBoxLayout& column) {
-  TCollapsibleSection* wind = AddSection(column, controls_.Expander_TrueWind, "True wind");
+  TCollapsibleSection* wind = AddSection(column, controls_.Expander_TrueWind, "True wind", "true-wind");
   auto* form = new QFormLayout();
   controls_.ComboBox_WindSpeedBox = new QComboBox();
   controls_.Edit_WindAngleBox = new QLineEdit();
@@ -145,7 +167,7 @@ void TFormCorvaneDesktop::BuildWindPanels(QVBoxLayout& column) {
   // Every key typed takes effect at once.
   connect(controls_.Edit_WindAngleBox, &QLineEdit::textEdited, this, [this] { process_->GetWindAngle(); });
 
-  TCollapsibleSection* grib = AddSection(column, controls_.Expander_GRIBWind, "GRIB wind", false);
+  TCollapsibleSection* grib = AddSection(column, controls_.Expander_GRIBWind, "GRIB wind", "grib-wind");
   auto* gribForm = new QFormLayout();
   controls_.ComboBox_GRIBBox = new QComboBox();
   controls_.Edit_GRIBValidFromBox = new QLineEdit();
@@ -158,7 +180,7 @@ void TFormCorvaneDesktop::BuildWindPanels(QVBoxLayout& column) {
   grib->Content()->addLayout(gribForm);
   connect(controls_.ComboBox_GRIBBox, &QComboBox::currentIndexChanged, this, [this] { process_->GetGRIBWind(); });
 
-  TCollapsibleSection* calibration = AddSection(column, controls_.Expander_Calibration, "Calibration", false);
+  TCollapsibleSection* calibration = AddSection(column, controls_.Expander_Calibration, "Calibration", "calibration");
   auto* calForm = new QFormLayout();
   controls_.ComboBox_TideTime = new QComboBox();
   controls_.ComboBox_TideSpeed = new QComboBox();
@@ -168,7 +190,7 @@ void TFormCorvaneDesktop::BuildWindPanels(QVBoxLayout& column) {
   connect(controls_.ComboBox_TideTime, &QComboBox::currentIndexChanged, this, [this] { process_->GetAdjustTideTime(); });
   connect(controls_.ComboBox_TideSpeed, &QComboBox::currentIndexChanged, this, [this] { process_->GetAdjustTideSpeed(); });
 
-  TCollapsibleSection* boat = AddSection(column, controls_.Expander_BoatClass, "Boat class");
+  TCollapsibleSection* boat = AddSection(column, controls_.Expander_BoatClass, "Boat class", "boat-class");
   auto* boatForm = new QFormLayout();
   controls_.ComboBox_Dinghies = new QComboBox();
   controls_.ComboBox_Yachts = new QComboBox();
@@ -191,12 +213,13 @@ void TFormCorvaneDesktop::BuildWindPanels(QVBoxLayout& column) {
   connect(my, &QPushButton::clicked, this, [this] { EditPolars(); });
   for (QComboBox* box : {controls_.ComboBox_Dinghies, controls_.ComboBox_Yachts, controls_.ComboBox_Individual}) {
     box->setMaxVisibleItems(24);
+    if (box != controls_.ComboBox_Individual) MakeFilterable(*box);
     connect(box, &QComboBox::currentIndexChanged, this, [this, box] { process_->GetBoatclass(box); });
   }
 }
 
 void TFormCorvaneDesktop::BuildCoursePanels(QVBoxLayout& column) {
-  TCollapsibleSection* waypoints = AddSection(column, controls_.Expander_Waypoints, "Waypoints");
+  TCollapsibleSection* waypoints = AddSection(column, controls_.Expander_Waypoints, "Waypoints", "waypoints");
   controls_.ListBox_WaypointsBox = new QListWidget();
   controls_.ListBox_WaypointsBox->setFixedHeight(kWaypointRowHeight * 2 + 4);  // as many rows as the course
   for (auto& box : controls_.ComboBox_Waypoint) {
@@ -243,7 +266,7 @@ void TFormCorvaneDesktop::BuildCoursePanels(QVBoxLayout& column) {
   connect(apply, &QPushButton::clicked, this, [this] { process_->GetShortCutWaypoints(); });
   connect(clear, &QPushButton::clicked, this, [this] { process_->GetClearShortCuts(); });
 
-  TCollapsibleSection* marks = AddSection(column, controls_.Expander_MovableMarks, "Movable marks", false);
+  TCollapsibleSection* marks = AddSection(column, controls_.Expander_MovableMarks, "Movable marks", "movable-marks");
   auto* markForm = new QFormLayout();
   QLineEdit** fields[] = {&controls_.Edit_M1Lon, &controls_.Edit_M1Lat, &controls_.Edit_M2Lon, &controls_.Edit_M2Lat};
   const char* captions[] = {"Mark 1 longitude", "Mark 1 latitude", "Mark 2 longitude", "Mark 2 latitude"};
@@ -256,7 +279,7 @@ void TFormCorvaneDesktop::BuildCoursePanels(QVBoxLayout& column) {
   }
   marks->Content()->addLayout(markForm);
 
-  TCollapsibleSection* routing = AddSection(column, controls_.Expander_Routing, "Routing");
+  TCollapsibleSection* routing = AddSection(column, controls_.Expander_Routing, "Routing", "routing");
   auto* routingForm = new QFormLayout();
   controls_.ComboBox_DepthLine = new QComboBox();
   for (const char* text : kDepthLines) controls_.ComboBox_DepthLine->addItem(text);
@@ -265,7 +288,9 @@ void TFormCorvaneDesktop::BuildCoursePanels(QVBoxLayout& column) {
   connect(controls_.ComboBox_DepthLine, &QComboBox::currentIndexChanged, this, [this] { process_->GetDepthLine(); });
   auto* runs = new QHBoxLayout();
   QPushButton* track = ShortcutButton("Routing track", "Route the selected track", {QKeySequence("F8")}, this);
+  track->setObjectName("route-track");
   QPushButton* all = ShortcutButton("Routing all", "Route every track of the course", {QKeySequence("F9")}, this);
+  all->setObjectName("route-all");
   runs->addWidget(track);
   runs->addWidget(all);
   routing->Content()->addLayout(runs);
@@ -274,7 +299,9 @@ void TFormCorvaneDesktop::BuildCoursePanels(QVBoxLayout& column) {
   auto* tide = new QHBoxLayout();
   QPushButton* starts = ShortcutButton("Start times", "The course time for every start time over the tide, and the "
                                        "best start", {QKeySequence("F7")}, this);
+  starts->setObjectName("start-times");
   auto* live = new QCheckBox("Live");
+  live->setObjectName("live");
   live->setToolTip("Route again at every change of the moment, the wind, the calibration or a mark");
   tide->addWidget(starts);
   tide->addWidget(live);
@@ -288,40 +315,60 @@ void TFormCorvaneDesktop::BuildCoursePanels(QVBoxLayout& column) {
   connect(print, &QPushButton::clicked, this, [this] { PrintManager(); });
 }
 
-void TFormCorvaneDesktop::BuildResultPanels(QVBoxLayout& column) {
-  TCollapsibleSection* results = AddSection(column, results_, "Results");
+QWidget* TFormCorvaneDesktop::BuildResultsPane() {
+  // Below the inputs and not scrolled with them: the results of the track
+  // stay in sight whichever input panel the user works in.
+  resultsPane_ = new QWidget();
+  resultsPane_->setObjectName("results");
+  auto* pane = new QVBoxLayout(resultsPane_);
+  pane->setContentsMargins(6, 4, 6, 2);
+  pane->setSpacing(2);
   auto* pages = new QHBoxLayout();
+  auto* title = new QLabel("Results");
+  QFont bold = title->font();
+  bold.setBold(true);
+  title->setFont(bold);
   controls_.Button_TrackDown = new QPushButton(QString::fromUtf8("\u25C0"));
   controls_.Button_TrackDown->setToolTip("Previous track");
   controls_.Label_Track = new QLabel();
   controls_.Label_Track->setAlignment(Qt::AlignCenter);
   controls_.Button_TrackUp = new QPushButton(QString::fromUtf8("\u25B6"));
   controls_.Button_TrackUp->setToolTip("Next track");
+  pages->addWidget(title);
   pages->addWidget(controls_.Button_TrackDown);
   pages->addWidget(controls_.Label_Track, 1);
   pages->addWidget(controls_.Button_TrackUp);
-  results->Content()->addLayout(pages);
-  controls_.ListView_Results = ListView(results);
-  controls_.ListView_Results->setMinimumHeight(4 * kHeaderRowHeight + 16 * kItemRowHeight + 8);
-  results->Content()->addWidget(controls_.ListView_Results);
+  pane->addLayout(pages);
+  controls_.ListView_Results = ListView(resultsPane_);
+  // A few rows at least; the list scrolls when the pane is made small.
+  controls_.ListView_Results->setMinimumHeight(kHeaderRowHeight + 4 * kItemRowHeight);
+  pane->addWidget(controls_.ListView_Results, 1);
   connect(controls_.Button_TrackDown, &QPushButton::clicked, this, [this] { process_->GetResultsPage(-1); });
   connect(controls_.Button_TrackUp, &QPushButton::clicked, this, [this] { process_->GetResultsPage(1); });
+  return resultsPane_;
+}
 
-  TCollapsibleSection* tides = AddSection(column, controls_.Expander_Tides, "Tides", false);
+void TFormCorvaneDesktop::BuildTidesPanel(QVBoxLayout& column) {
+  TCollapsibleSection* tides = AddSection(column, controls_.Expander_Tides, "Tides", "tides");
   controls_.ListView_Tides = ListView(tides);
   controls_.ListView_Tides->setMinimumHeight(16 * kItemRowHeight);
   tides->Content()->addWidget(controls_.ListView_Tides);
 }
 
 void TFormCorvaneDesktop::BuildChartPanels(QVBoxLayout& column) {
-  TCollapsibleSection* zoom = AddSection(column, controls_.Expander_Zoom, "Zoom");
+  TCollapsibleSection* zoom = AddSection(column, controls_.Expander_Zoom, "Zoom", "zoom");
   auto* buttons = new QHBoxLayout();
   QPushButton* out = ShortcutButton("Out", "Zoom out", {QKeySequence(QKeySequence::ZoomOut)}, this);
   // Ctrl+= as well: on most keyboards "+" needs Shift and "=" shares its key.
   QPushButton* in =
       ShortcutButton("In", "Zoom in", {QKeySequence(QKeySequence::ZoomIn), QKeySequence("Ctrl+=")}, this);
   QPushButton* track = ShortcutButton("Track", "Zoom to the selected track", {QKeySequence("Ctrl+T")}, this);
-  for (QPushButton* b : {out, in, track}) buttons->addWidget(b);
+  QPushButton* course = ShortcutButton("Course", "Zoom to the whole course", {QKeySequence("Ctrl+0")}, this);
+  out->setObjectName("zoom-out");
+  in->setObjectName("zoom-in");
+  track->setObjectName("zoom-track");
+  course->setObjectName("zoom-course");
+  for (QPushButton* b : {out, in, track, course}) buttons->addWidget(b);
   controls_.TrackBar_Zoom = new QSlider(Qt::Horizontal);
   controls_.TrackBar_Zoom->setTickPosition(QSlider::TicksBelow);
   zoom->Content()->addWidget(controls_.TrackBar_Zoom);
@@ -329,9 +376,10 @@ void TFormCorvaneDesktop::BuildChartPanels(QVBoxLayout& column) {
   connect(out, &QPushButton::clicked, this, [this] { process_->MapZoomOut(); });
   connect(in, &QPushButton::clicked, this, [this] { process_->MapZoomIn(); });
   connect(track, &QPushButton::clicked, this, [this] { process_->GetGotoTrack(); });
+  connect(course, &QPushButton::clicked, this, [this] { process_->GetGotoCourse(); });
   connect(controls_.TrackBar_Zoom, &QSlider::valueChanged, this, [this] { process_->MapZoomSlide(); });
 
-  TCollapsibleSection* system = AddSection(column, controls_.Expander_System, "System", false);
+  TCollapsibleSection* system = AddSection(column, controls_.Expander_System, "System", "system");
   auto* quit = new QPushButton("Quit program");
   system->Content()->addWidget(quit);
   connect(quit, &QPushButton::clicked, this, [this] {
@@ -343,31 +391,53 @@ void TFormCorvaneDesktop::BuildChartPanels(QVBoxLayout& column) {
 QWidget* TFormCorvaneDesktop::BuildSideColumn() {
   sideScroll_ = new QScrollArea();
   sideScroll_->setWidgetResizable(true);
-  sideScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  sideScroll_->setMinimumWidth(360);
+  // Never clipped: narrower than its controls, the column scrolls sideways
+  // (the splitter keeps it at least as wide as they need, see below).
+  sideScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   sideColumn_ = new QWidget();
   auto* column = new QVBoxLayout(sideColumn_);
   column->setContentsMargins(6, 6, 6, 6);
   column->setSpacing(2);
   BuildTimePanels(*column);
   BuildCoursePanels(*column);
-  BuildResultPanels(*column);
+  BuildTidesPanel(*column);
   BuildWindPanels(*column);
   BuildChartPanels(*column);
-  // Top to bottom: the moment, what is sailed and by whom, the course, the
-  // results; then what is set less often.
+  controls_.Expander_Map->SetFoldable(false);  // its caption is all it shows
+  // Top to bottom: the moment, what is sailed and by whom, the course; then
+  // what is set less often.
   QWidget* const order[] = {controls_.Expander_Map, controls_.Expander_TimeShift, controls_.Expander_StartDate,
                             controls_.Expander_TrueWind, controls_.Expander_BoatClass, controls_.Expander_Waypoints,
-                            controls_.Expander_Routing, results_, controls_.Expander_MovableMarks,
-                            controls_.Expander_Tides, controls_.Expander_GRIBWind, controls_.Expander_Calibration,
-                            controls_.Expander_Zoom, controls_.Expander_System};
+                            controls_.Expander_Routing, controls_.Expander_MovableMarks, controls_.Expander_Tides,
+                            controls_.Expander_GRIBWind, controls_.Expander_Calibration, controls_.Expander_Zoom,
+                            controls_.Expander_System};
   for (QWidget* widget : order) {
     column->removeWidget(widget);
     column->addWidget(widget);
   }
   column->addStretch(1);
   sideScroll_->setWidget(sideColumn_);
-  return sideScroll_;
+
+  sidePanes_ = new QSplitter(Qt::Vertical);
+  sidePanes_->addWidget(sideScroll_);
+  sidePanes_->addWidget(BuildResultsPane());
+  sidePanes_->setChildrenCollapsible(false);
+  sidePanes_->setStretchFactor(0, 1);
+  sidePanes_->setStretchFactor(1, 0);
+  FitSideColumnWidth();
+  return sidePanes_;
+}
+
+void TFormCorvaneDesktop::FitSideColumnWidth() {
+  // The widest control decides: a long boat class or a caption must not
+  // widen the column, so the lists show a fixed number of characters.
+  for (QComboBox* box : sideColumn_->findChildren<QComboBox*>()) {
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(kListCharacters);
+  }
+  const int scrollBar = sideScroll_->verticalScrollBar()->sizeHint().width();
+  const int width = std::max(sideColumn_->minimumSizeHint().width(), resultsPane_->minimumSizeHint().width());
+  sideScroll_->setMinimumWidth(width + scrollBar + 2 * sideScroll_->frameWidth());
 }
 
 void TFormCorvaneDesktop::RegisterAdapters() {

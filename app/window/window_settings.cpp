@@ -1,5 +1,6 @@
 #include "app/window/window_settings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,12 @@ constexpr const char* kKeyWidth = "WINDOWWIDTH";
 constexpr const char* kKeyHeight = "WINDOWHEIGHT";
 constexpr const char* kKeySideColumn = "WINDOWSIDECOLUMN";
 constexpr const char* kKeyMaximized = "WINDOWMAXIMIZED";
+constexpr const char* kKeyResults = "WINDOWRESULTS";
+constexpr const char* kKeyFolded = "WINDOWFOLDED";
+constexpr const char* kKeyGRIBFile = "WINDOWGRIBFILE";
+constexpr const char* kKeyLegend = "WINDOWLEGEND";
+// Panel names are plain words; the list separator cannot occur in them.
+constexpr char kFoldedSeparator = ';';
 
 bool IsSectionHeader(const std::string& line) {
   const auto first = line.find_first_not_of(" \t");
@@ -41,6 +48,17 @@ std::optional<TWindowGeometry> ReadWindowGeometry(const std::string& file) {
   g.SideColumnWidth = tools.Read("", file, kKeySideColumn, kWindowSection, 0);
   g.Maximized = tools.Read("", file, kKeyMaximized, kWindowSection, 0) != 0;
   if (g.Width <= 0 || g.Height <= 0 || g.SideColumnWidth <= 0) return std::nullopt;
+  g.ResultsHeight = std::max(0, tools.Read("", file, kKeyResults, kWindowSection, 0));
+  if (const std::optional<std::string> folded = tools.ReadValue("", file, kKeyFolded, kWindowSection)) {
+    std::vector<std::string> names;
+    std::stringstream list(*folded);
+    for (std::string name; std::getline(list, name, kFoldedSeparator);) {
+      if (!name.empty()) names.push_back(name);
+    }
+    g.FoldedPanels = std::move(names);
+  }
+  g.GRIBFile = tools.Read("", file, kKeyGRIBFile, kWindowSection, std::string());
+  g.ShowLegend = tools.Read("", file, kKeyLegend, kWindowSection, 1) != 0;
   return g;
 }
 
@@ -61,7 +79,20 @@ bool WriteWindowGeometry(const std::string& file, const TWindowGeometry& geometr
        << kKeyWidth << "=" << geometry.Width << "\n"
        << kKeyHeight << "=" << geometry.Height << "\n"
        << kKeySideColumn << "=" << geometry.SideColumnWidth << "\n"
-       << kKeyMaximized << "=" << (geometry.Maximized ? 1 : 0) << "\n";
+       << kKeyMaximized << "=" << (geometry.Maximized ? 1 : 0) << "\n"
+       << kKeyResults << "=" << geometry.ResultsHeight << "\n";
+  if (geometry.FoldedPanels) {
+    text << kKeyFolded << "=";
+    for (std::size_t i = 0; i < geometry.FoldedPanels->size(); ++i) {
+      text << (i > 0 ? std::string(1, kFoldedSeparator) : "") << (*geometry.FoldedPanels)[i];
+    }
+    text << "\n";
+  }
+  // A line break in a file name would end the line early and leave the rest
+  // as a stray line; such a name is not remembered.
+  const bool oneLine = geometry.GRIBFile.find_first_of("\r\n") == std::string::npos;
+  text << kKeyGRIBFile << "=" << (oneLine ? geometry.GRIBFile : std::string()) << "\n"
+       << kKeyLegend << "=" << (geometry.ShowLegend ? 1 : 0) << "\n";
 
   const std::filesystem::path target(file);
   std::error_code error;

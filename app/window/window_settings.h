@@ -1,12 +1,14 @@
 #pragma once
-// The window's own section of the settings file: its size and the width of
-// the side column. The settings file is written whole by the settings
+// The window's own section of the settings file: its size, the width of
+// the side column and the height of the results pane, the folded panels,
+// the chosen GRIB file and whether the chart shows its legend. The settings file is written whole by the settings
 // writer after most commands; this section is added back after every such
 // write and when the window closes, so the file's other keys and sections
 // are never touched here.
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace corvane {
 
@@ -17,10 +19,16 @@ struct TWindowGeometry {
   int Height = 1000;
   int SideColumnWidth = 430;  // pixels of the panel column beside the chart
   bool Maximized = false;
+  int ResultsHeight = 0;  // pixels of the results pane; 0: the first start's share
+  // The names of the folded panels; nothing: the first start's choice.
+  std::optional<std::vector<std::string>> FoldedPanels;
+  std::string GRIBFile;  // name of the chosen GRIB file (no folder), empty: none
+  bool ShowLegend = true;
 };
 
 // The section of file; nothing when the file or the section is missing or
-// a size is not a positive whole number.
+// a size is not a positive whole number. A results height that is no
+// positive whole number reads as 0.
 std::optional<TWindowGeometry> ReadWindowGeometry(const std::string& file);
 
 // Replaces the window section of file by geometry (appended at the end),

@@ -60,7 +60,7 @@ TEST_F(RoutingRunTest, EveryMessageOfALegIsShownAfterIt) {
       {"a routed beat", 0, [](TInterfaceApplicationMobile&, TRoutingData&) {}, {}, true},
       {"wind below 6 knots", 0,
        [](TInterfaceApplicationMobile& state, TRoutingData&) { state.Wind.TrueWind.Betrag = 5.9; },
-       {{TMessageKind::Information, "Low wind speed"}}, false},
+       {{TMessageKind::Information, kMessageLowWindSpeed}}, false},
       {"finish off the water", 0,
        [](TInterfaceApplicationMobile&, TRoutingData& track) { track.TrackFinish = TMinutes{-100, 3040}; },
        {{TMessageKind::Plain, "Error: Course marks in shallow waters!"}}, false},

@@ -14,6 +14,7 @@
 #include "routing/routing_data.h"
 #include "cli/cli_context.h"
 #include "cli/scenario_options.h"
+#include "analysis/routing_run.h"
 #include "run_corvane.h"
 
 namespace corvane {
@@ -199,7 +200,7 @@ TEST_F(ChartCommandTest, ARefusedRoutingRunStillWritesThePictureAndExitsWithOne)
   const TCorvaneOutcome outcome =
       Run({"chart", "--out", file, "--width", "300", "--height", "200", "--route", "--wind", "5@60"});
   EXPECT_EQ(outcome.code, 1);
-  EXPECT_EQ(outcome.err, "Low wind speed\n");
+  EXPECT_EQ(outcome.err, std::string(kMessageLowWindSpeed) + "\n");
   EXPECT_NE(outcome.out.find("  Legs routed       0 of 1 (the run was refused)\n"), std::string::npos) << outcome.out;
   EXPECT_FALSE(QImage(QString::fromStdString(file), "PNG").isNull());
 }

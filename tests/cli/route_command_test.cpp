@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analysis/routing_run.h"
 #include "run_corvane.h"
 
 namespace corvane {
@@ -171,7 +172,7 @@ TEST_F(RouteCommandTest, ARunThatRoutesNotEveryLegExitsWithOne) {
     bool tables;
   };
   const Case cases[] = {
-      {"wind below 6 knots", {"route", "--wind", "5.9@60"}, "Low wind speed\n", false},
+      {"wind below 6 knots", {"route", "--wind", "5.9@60"}, std::string(kMessageLowWindSpeed) + "\n", false},
       // A reach from Fennick Post around the headland: the straight line
       // crosses land and the isochrones cannot get round it.
       {"reach behind a headland", {"route", "--course", "177,25", "--wind", "12@60"},

@@ -8,6 +8,11 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -426,7 +431,7 @@ TEST_F(MainWindowTest, LowWindRoutesNothing) {
   Controls().ComboBox_WindSpeedBox->setCurrentIndex(0);  // "<6 kts"
   RouteAndWait("Routing all");
   ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_EQ(Messages()[0], "Low wind speed");
+  EXPECT_EQ(Messages()[0], kMessageLowWindSpeed);
   EXPECT_FALSE(state.DrawRouting);
   Controls().ComboBox_WindSpeedBox->setCurrentIndex(7);
 }
@@ -718,6 +723,156 @@ TEST_F(MainWindowTest, ZoomKeysStepByOneFactorAndTheWheelZoomsAboutThePointer) {
     EXPECT_NEAR(still.X, pointer.X, 1);
     EXPECT_NEAR(still.Y, pointer.Y, 1);
   }
+}
+
+QAction* MenuAction(QMenuBar& bar, const QString& menu, const QString& text) {
+  for (QAction* title : bar.actions()) {
+    if (title->text() != menu || title->menu() == nullptr) continue;
+    for (QAction* action : title->menu()->actions()) {
+      if (action->text().section('\t', 0, 0) == text) return action;
+    }
+  }
+  ADD_FAILURE() << "no " << text.toStdString() << " in " << menu.toStdString();
+  return nullptr;
+}
+
+TEST_F(MainWindowTest, TheMenusReachEveryCommandWithTheStandardKeys) {
+  QMenuBar& bar = *Window().menuBar();
+  QStringList titles;
+  for (QAction* title : bar.actions()) titles << title->text();
+  EXPECT_EQ(titles, QStringList({"&File", "&View", "&Route", "&Help"}));
+  struct Key {
+    const char* menu;
+    const char* text;
+    QKeySequence key;
+  };
+  for (const Key& k : {Key{"&File", "Open GRIB file…", QKeySequence::Open},
+                       Key{"&File", "Print manager…", QKeySequence::Print}, Key{"&File", "Quit", QKeySequence("Ctrl+Q")}}) {
+    SCOPED_TRACE(k.text);
+    QAction* action = MenuAction(bar, k.menu, k.text);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->shortcut(), k.key);
+    EXPECT_EQ(action->shortcutContext(), Qt::ApplicationShortcut);
+  }
+  // The keys the column's buttons own are named in the menus.
+  EXPECT_EQ(MenuAction(bar, "&Route", "Route track")->text().section('\t', 1), "F8");
+
+  TInterfaceApplicationMobile& state = State();
+  const bool grid = state.DrawLatLonGrid;
+  QAction* layer = MenuAction(bar, "&View", "Latitude and longitude grid");
+  emit bar.actions()[1]->menu()->aboutToShow();  // the checks follow the state when the menu opens
+  EXPECT_EQ(layer->isChecked(), grid);
+  EXPECT_TRUE(MenuAction(bar, "&View", "Legend")->isChecked());
+  layer->setChecked(!grid);
+  EXPECT_EQ(state.DrawLatLonGrid, !grid);
+  layer->setChecked(grid);
+  EXPECT_EQ(state.DrawLatLonGrid, grid);
+  QAction* legend = MenuAction(bar, "&View", "Legend");
+  legend->setChecked(false);
+  EXPECT_FALSE(Window().LegendShown());
+  legend->setChecked(true);
+  EXPECT_TRUE(Window().LegendShown());
+
+  MenuAction(bar, "&Route", "Route track")->trigger();
+  while (Window().Process().RoutingBusy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(state.DrawRouting) << "the menu routes as F8 does";
+}
+
+TEST_F(MainWindowTest, YachtClassesAreSortedAndFoundByTyping) {
+  QComboBox& yachts = *Controls().ComboBox_Yachts;
+  TInterfaceApplicationMobile& state = State();
+  ASSERT_GT(yachts.count(), 100);
+  for (int i = 1; i < yachts.count(); ++i) {
+    ASSERT_LE(QString::compare(yachts.itemText(i - 1), yachts.itemText(i), Qt::CaseInsensitive), 0) << i;
+  }
+  const std::string before = state.BoatClass;
+  EXPECT_EQ(yachts.currentText().toStdString(), before) << "the chosen class found in the sorted list";
+
+  QCompleter& completer = *yachts.completer();
+  completer.setCompletionPrefix("soleil");
+  ASSERT_GT(completer.completionCount(), 0);
+  EXPECT_LT(completer.completionCount(), yachts.count());
+  for (int i = 0; completer.setCurrentRow(i); ++i) {
+    EXPECT_TRUE(completer.currentCompletion().contains("SOLEIL", Qt::CaseInsensitive));
+  }
+
+  struct Case {
+    const char* name;
+    QString typed;
+    std::string chosen;
+  };
+  const std::string other = yachts.itemText(3).toStdString();
+  const Case cases[] = {
+      {"a full name in any case", QString::fromStdString(other).toLower(), other},
+      {"a text that names no class", "NO-SUCH-BOAT", other},
+      {"back to the first class", QString::fromStdString(before), before},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    yachts.lineEdit()->setText(k.typed);
+    emit yachts.lineEdit()->editingFinished();
+    EXPECT_EQ(state.BoatClass, k.chosen);
+    EXPECT_EQ(yachts.currentText().toStdString(), k.chosen) << "the field shows the class loaded";
+  }
+}
+
+TEST_F(MainWindowTest, AGRIBFileOpenedFromElsewhereJoinsTheListWithLocalValidTimes) {
+  const std::filesystem::path fixtures = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "grib" /
+                                         "fixtures";
+  const std::filesystem::path elsewhere = suite_->Folder / "downloads";
+  std::filesystem::create_directories(elsewhere);
+  std::filesystem::copy_file(fixtures / "wind_bits.grb", elsewhere / "forecast.grib2");
+  std::ofstream(elsewhere / "notes.grb") << "not a forecast";
+  const auto ask = Window().AskFileName;
+  std::filesystem::path answer;
+  Window().AskFileName = [&](const QString&, const QString&, const QString&, bool) {
+    return QString::fromStdString(answer.string());
+  };
+  TWindowControls& c = Controls();
+  const std::filesystem::path folder = Window().Process().PackageResourceLoader.FileTools.GetDocumentsPath();
+
+  answer = elsewhere / "notes.grb";
+  Window().findChild<QMenuBar*>()->actions()[0]->menu()->actions()[0]->trigger();
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("is no GRIB file"), std::string::npos) << Messages()[0];
+  EXPECT_EQ(c.ComboBox_GRIBBox->currentIndex(), 0);
+
+  answer = elsewhere / "forecast.grib2";
+  Window().findChild<QMenuBar*>()->actions()[0]->menu()->actions()[0]->trigger();
+  EXPECT_TRUE(std::filesystem::exists(folder / "forecast.grb"));
+  EXPECT_EQ(Window().ChosenGRIBFile(), "forecast");
+  EXPECT_TRUE(State().GRIBWindLoaded);
+  // The fixture's first field is 12 June 2016 06:00 GMT: summer time here.
+  EXPECT_EQ(c.Edit_GRIBValidFromBox->text().toStdString(), "12.06.2016 - 07:00 GMT+1");
+  EXPECT_EQ(c.Edit_GRIBValidFromBox->toolTip().toStdString(), "12.06.2016 - 06:00 GMT");
+
+  // Deleted outside the program: the list lets it go, and its wind.
+  std::filesystem::remove(folder / "forecast.grb");
+  Window().Process().RefreshGRIBList();
+  EXPECT_EQ(c.ComboBox_GRIBBox->findText("forecast"), -1);
+  EXPECT_EQ(c.ComboBox_GRIBBox->currentIndex(), 0);
+  EXPECT_FALSE(State().GRIBWindLoaded);
+  EXPECT_TRUE(c.Edit_GRIBValidFromBox->text().isEmpty());
+  Window().AskFileName = ask;
+}
+
+TEST_F(MainWindowTest, ExportGPXWritesTheCourseWhereTheUserChose) {
+  const std::filesystem::path target = suite_->Folder / "exports" / "race.gpx";
+  std::filesystem::create_directories(target.parent_path());
+  const auto ask = Window().AskFileName;
+  Window().AskFileName = [&](const QString&, const QString&, const QString&, bool save) {
+    EXPECT_TRUE(save);
+    return QString::fromStdString(target.string());
+  };
+  MenuAction(*Window().menuBar(), "&File", "Export GPX…")->trigger();
+  Window().AskFileName = ask;
+  std::ifstream in(target);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+  EXPECT_NE(text.find("<wpt"), std::string::npos);
+  EXPECT_NE(Window().statusBar()->currentMessage().toStdString().find(target.string()), std::string::npos);
+  EXPECT_TRUE(Messages().empty());
 }
 
 }  // namespace
