@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -299,6 +300,59 @@ TEST_F(ChartDataSets, DraftAreasAreNestedAndAfloat) {
     EXPECT_GT(deep, 1000);
     EXPECT_GE(deepAfloat, deep * 995 / 1000);
   }
+}
+
+TEST_F(ChartDataSets, LandIsOneTintWithItsHeightSlotsEmpty) {
+  for (std::size_t i = 0; i < chart_->Tiles.size(); ++i) {
+    SCOPED_TRACE("tile " + std::to_string(i));
+    const Tile& t = chart_->Tiles[i];
+    EXPECT_EQ(t.Heights.size(), 9u);
+    EXPECT_TRUE(std::all_of(t.Heights.begin(), t.Heights.end(), [](const TPolygon& p) { return p.empty(); }));
+  }
+}
+
+// A corner where an east-west and a north-south edge meet, each a cell of
+// the depth model or a few long (0.005' to 0.05'), and neither on the edge of
+// the polygon's frame: the stair step of an outline traced along raster cells.
+int StairSteps(const TPolygon& polygon, float west, float south, float east, float north) {
+  auto axisParallel = [](const TPointF& a, const TPointF& b) { return (a.X == b.X) != (a.Y == b.Y); };
+  auto stepLong = [](const TPointF& a, const TPointF& b) {
+    const float length = std::abs(a.X - b.X) + std::abs(a.Y - b.Y);
+    return length >= 0.005f && length <= 0.05f;
+  };
+  auto onFrame = [&](const TPointF& a, const TPointF& b) {
+    return (a.X == b.X && (a.X == west || a.X == east)) || (a.Y == b.Y && (a.Y == south || a.Y == north));
+  };
+  int steps = 0;
+  for (std::size_t i = 1; i + 1 < polygon.size(); ++i) {
+    const TPointF &a = polygon[i - 1], &p = polygon[i], &b = polygon[i + 1];
+    if (axisParallel(a, p) && axisParallel(p, b) && (a.X == p.X) != (p.X == b.X) && stepLong(a, p) && stepLong(p, b) &&
+        !onFrame(a, p) && !onFrame(p, b))
+      ++steps;
+  }
+  return steps;
+}
+
+TEST_F(ChartDataSets, DepthAreasAndFlatsHaveNoStairSteppedEdges) {
+  int steps = 0, corners = 0;
+  for (const Tile& t : chart_->Tiles) {
+    for (const TListPolygon* group : {&t.ShallowWaters, &t.Waters, &t.Lines10m, &t.Lines5m}) {
+      for (const TPolygon& polygon : *group) {
+        steps += StairSteps(polygon, t.West, t.South, t.East, t.North);
+        corners += static_cast<int>(polygon.size());
+      }
+    }
+  }
+  for (std::size_t line = 0; line < chart_->Drafts.size(); ++line) {
+    std::vector<const TPolygon*> outlines = {&chart_->Drafts[line]};
+    for (const TPolygon& hole : chart_->InvDrafts[line]) outlines.push_back(&hole);
+    for (const TPolygon* polygon : outlines) {
+      steps += StairSteps(*polygon, -100, 3032, -60, 3052);
+      corners += static_cast<int>(polygon->size());
+    }
+  }
+  EXPECT_GT(corners, 1000);
+  EXPECT_EQ(steps, 0) << "of " << corners << " corners";
 }
 
 TEST_F(ChartDataSets, BuoysAreTheMovableMarksNavigationMarksAndCodedRacingMarks) {

@@ -34,7 +34,9 @@
 // Land cell, with h the distance (m) from the cell centre to the nearest
 // water-cell centre, the height above the shoreline is
 //   H = kLandRise (1 - exp(-h / kLandScale))
-// and the value returned by DepthBelowDatum is -(kCoastHeight + H).
+// and the value returned by DepthBelowDatum is -(kCoastHeight + H). No land
+// heights were measured either: H only keeps land below every depth the
+// chart traces, and the chart draws the land in one tint, not by H.
 
 #include <array>
 #include <vector>

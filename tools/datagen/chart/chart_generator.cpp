@@ -30,6 +30,7 @@
 #include "tools/datagen/bathymetry/land_mask.h"
 #include "tools/datagen/chart/chart_catalogue.h"
 #include "tools/datagen/chart/chart_sets.h"
+#include "tools/datagen/chart/contour_rings.h"
 #include "tools/datagen/chart/geos_tools.h"
 
 namespace corvane {
@@ -50,10 +51,18 @@ constexpr int kTileColumns = 8, kTileRows = 10;
 constexpr int kTileWidthT = 5000, kTileHeightT = 2000;
 
 // Simplification tolerances (minutes): the shoreline keeps its detail within
-// about 5 m; the depth and height areas, traced along the cell edges of the
-// mask grid, lose their stair steps within about 11 m.
+// about 5 m; the outlines of the depth areas, traced between the depth
+// model's samples, stay within 0.0004' (0.7 m) of the trace, less than a
+// pixel at the chart's largest zoom in a window of 1920 pixels (1248 pixels
+// to the minute of longitude, 1971 to the minute of latitude).
 constexpr double kCoastTolerance = 0.003;
-constexpr double kRasterTolerance = 0.006;
+constexpr double kTraceTolerance = 0.0004;
+// The depth model is a function of the land mask, so within a cell or two of
+// the shore its outlines follow the mask's cells, and where they come that
+// close to the shoreline they leave strips and teeth between the two that are
+// narrower than a cell. Depth areas keep only their parts wide enough to hold
+// a disc of this radius (minutes, 9 m of longitude, 15 m of latitude).
+constexpr double kNarrowestPart = 0.008;
 // Polygons and holes smaller than this (square minutes, about 70 m2) are
 // slivers of the clipping, not features.
 constexpr double kMinArea = 2e-5;
@@ -61,14 +70,10 @@ constexpr double kMinArea = 2e-5;
 // Depth areas of the chart (m below chart datum) and of the draft lines.
 constexpr double kDeepLine = 10, kShallowLine = 5;
 constexpr std::array<double, 4> kDraftDepths = {0.0, 2.0, 3.5, 5.0};
-// Land heights. The chart colours Heights polygon i by its index in four
-// steps (0-2, 3-5, 6-7, 8 and on), so the land is cut at four heights (m above
-// the shoreline) and the parts of each level fill that level's slots, lowest
-// level first; unused slots hold empty polygons. Joining several parts into
-// one polygon would draw its bridges across lower land, so that is done only
-// when a level has more parts in a tile than slots (the smallest are joined).
-constexpr std::array<double, 4> kHeightLevels = {20, 60, 110, 160};
-constexpr std::array<std::size_t, 4> kHeightSlots = {3, 3, 2, 1};
+// No land heights were measured, so the land is drawn in the one tint of the
+// coast layer: each tile keeps the nine slots of the chart's height colours,
+// as empty polygons.
+constexpr std::size_t kHeightSlots = 9;
 
 constexpr std::uint32_t kRacingMarkSeed = 20160601;
 constexpr int kRacingMarks = 175;
@@ -160,51 +165,34 @@ TGeos::TGeom BuildLand(const TGeos& geos, const std::vector<std::vector<TPt>>& s
   return geos.MakeValid(geos.Simplify(united, kCoastTolerance));
 }
 
-// The cells of [c0, c1) x [r0, r1) that satisfy the predicate, as one
-// geometry: runs along each row, runs repeated on the next rows merged into
-// one rectangle, then united.
-TGeos::TGeom RasterRegion(const TGeos& geos, int c0, int c1, int r0, int r1,
-                          const std::function<bool(int, int)>& inside) {
-  struct Open {
-    int a, b, firstRow;
-  };
-  std::vector<TGeos::TGeom> rectangles;
-  std::vector<Open> open;
-  auto emit = [&](const Open& run, int endRow) {
-    rectangles.push_back(geos.Rectangle(LonOf(run.a), LatOf(run.firstRow), LonOf(run.b), LatOf(endRow)));
-  };
-  for (int r = r0; r <= r1; ++r) {
-    std::vector<std::pair<int, int>> runs;
-    if (r < r1) {
-      int c = c0;
-      while (c < c1) {
-        if (!inside(c, r)) {
-          ++c;
-          continue;
-        }
-        const int a = c;
-        while (c < c1 && inside(c, r)) ++c;
-        runs.emplace_back(a, c);
-      }
-    }
-    std::vector<Open> next;
-    for (const auto& run : runs) {
-      auto same = std::find_if(open.begin(), open.end(),
-                               [&](const Open& o) { return o.a == run.first && o.b == run.second; });
-      if (same != open.end()) {
-        next.push_back(*same);
-        same->a = same->b = -1;  // taken over
-      } else {
-        next.push_back({run.first, run.second, r});
-      }
-    }
-    for (const Open& o : open) {
-      if (o.a >= 0) emit(o, r);
-    }
-    open = std::move(next);
-  }
-  if (rectangles.empty()) return geos.Empty();
-  return geos.UnaryUnion(geos.Collection(std::move(rectangles), GEOS_MULTIPOLYGON));
+// The depth model's values at the centres of the mask cells over the chart
+// frame and two cells beyond it, for tracing the depth areas.
+TContourGrid FrameDepths(const TDepthModel& model) {
+  const int c0 = ColumnOfT(static_cast<int>(kFrameWest * 1000)) - 2;
+  const int c1 = ColumnOfT(static_cast<int>(kFrameEast * 1000)) + 2;
+  const int r0 = RowOfT(static_cast<int>(kFrameSouth * 1000)) - 2;
+  const int r1 = RowOfT(static_cast<int>(kFrameNorth * 1000)) + 2;
+  TContourGrid grid;
+  grid.West = (kMaskWestT + c0 * kCellT + kCellT / 2.0) / 1000;
+  grid.South = (kMaskSouthT + r0 * kCellT + kCellT / 2.0) / 1000;
+  grid.Step = kCellT / 1000.0;
+  grid.Columns = c1 - c0;
+  grid.Rows = r1 - r0;
+  grid.Values.reserve(static_cast<std::size_t>(grid.Columns) * grid.Rows);
+  for (int r = r0; r < r1; ++r)
+    for (int c = c0; c < c1; ++c) grid.Values.push_back(model.DepthOfCell(c, r));
+  return grid;
+}
+
+// The water deeper (deeper true) or shallower than a depth below chart datum
+// (m): its outline traced between the samples and cut by the shoreline, its
+// parts narrower than kNarrowestPart left out, and simplified. Land counts
+// as shallower than any depth, so that a shallow area reaches under the land
+// and the cut ends it on the shoreline itself: no gap between the two.
+TGeos::TGeom DepthArea(const TGeos& geos, const TContourGrid& depths, double depth, bool deeper,
+                       const TGeos::TGeom& water) {
+  const TGeos::TGeom traced = geos.Intersection(geos.AreaOfRings(ContourRings(depths, depth, deeper)), water);
+  return geos.MakeValid(geos.Simplify(geos.Opening(traced, kNarrowestPart), kTraceTolerance));
 }
 
 // A ring as the data sets store it: thousandths, no repeated neighbours,
@@ -329,18 +317,20 @@ int Run(const std::string& shorelinePath, const std::string& maskRawPath,
   const TGeos::TGeom frame = geos.Rectangle(kFrameWest, kFrameSouth, kFrameEast, kFrameNorth);
   const TGeos::TGeom water = geos.Difference(frame, land);
 
-  auto level = [&](int c, int r) { return model.DepthOfCell(c, r); };
-  auto isLand = [&](int c, int r) { return mask.IsLandCell(c, r); };
+  // The depth areas over the whole frame, traced once so that they meet
+  // across the tiles' edges.
+  const TContourGrid depths = FrameDepths(model);
+  const TGeos::TGeom deepArea = DepthArea(geos, depths, kDeepLine, true, water);
+  const TGeos::TGeom shallowArea = DepthArea(geos, depths, kShallowLine, false, water);
+  const TGeos::TGeom dryingArea = DepthArea(geos, depths, 0, false, water);
 
   TListMapTiles tiles;
-  std::vector<std::vector<TGeos::TGeom>> draftPieces(kDraftDepths.size());
   std::vector<TGeos::TGeom> dryingPieces;
   for (int row = 1; row <= kTileRows; ++row) {
     for (int column = 1; column <= kTileColumns; ++column) {
       const int westT = static_cast<int>(kFrameWest * 1000) + (column - 1) * kTileWidthT;
       const int northT = static_cast<int>(kFrameNorth * 1000) - (row - 1) * kTileHeightT;
       const int eastT = westT + kTileWidthT, southT = northT - kTileHeightT;
-      const int c0 = ColumnOfT(westT), c1 = ColumnOfT(eastT), r0 = RowOfT(southT), r1 = RowOfT(northT);
       TMapTiles tile;
       tile.P1 = {westT / 1000.0L, southT / 1000.0L};
       tile.P2 = {eastT / 1000.0L, northT / 1000.0L};
@@ -351,17 +341,11 @@ int Run(const std::string& shorelinePath, const std::string& maskRawPath,
       const TGeos::TGeom tileWater = geos.Difference(box, land);
       tile.Typ = Significant(geos, tileWater).empty() ? 1 : 0;
       tile.CoastLines = JoinedParts(geos, tileLand);
-
-      auto region = [&](const std::function<bool(int, int)>& inside) {
-        return geos.MakeValid(geos.Simplify(RasterRegion(geos, c0, c1, r0, r1, inside), kRasterTolerance));
-      };
       if (tile.Typ == 0) {
         tile.InWaterLines = JoinedParts(geos, tileWater);
         // Deep water: the outlines in Lines10m; what lies inside them but is
         // shallower goes into Waters, which the chart paints over them.
-        const TGeos::TGeom deep = geos.Intersection(
-            region([&](int c, int r) { return !isLand(c, r) && level(c, r) > kDeepLine; }), tileWater);
-        for (const TRingPolygon& polygon : Significant(geos, deep)) {
+        for (const TRingPolygon& polygon : Significant(geos, geos.Intersection(deepArea, tileWater))) {
           TPolygon outline = Stored(polygon.Exterior);
           if (!outline.empty()) tile.Lines10m.push_back(std::move(outline));
           for (const TRing& hole : polygon.Holes) {
@@ -369,50 +353,12 @@ int Run(const std::string& shorelinePath, const std::string& maskRawPath,
             if (!inner.empty()) tile.Waters.push_back(std::move(inner));
           }
         }
-        // Shallow and drying water; land cells count in so the areas reach
-        // the shoreline, which the cut with the water then draws exactly.
-        tile.Lines5m = JoinedParts(geos, geos.Intersection(region([&](int c, int r) {
-                                                               return isLand(c, r) || level(c, r) < kShallowLine;
-                                                             }),
-                                                           tileWater));
-        TGeos::TGeom drying = geos.Intersection(
-            region([&](int c, int r) { return isLand(c, r) || level(c, r) < 0; }), tileWater);
+        tile.Lines5m = JoinedParts(geos, geos.Intersection(shallowArea, tileWater));
+        TGeos::TGeom drying = geos.Intersection(dryingArea, tileWater);
         tile.ShallowWaters = JoinedParts(geos, drying);
         dryingPieces.push_back(std::move(drying));
-        for (std::size_t k = 0; k < kDraftDepths.size(); ++k) {
-          const double depth = kDraftDepths[k];
-          draftPieces[k].push_back(RasterRegion(
-              geos, c0, c1, r0, r1, [&](int c, int r) { return !isLand(c, r) && level(c, r) > depth; }));
-        }
       }
-      for (std::size_t k = 0; k < kHeightLevels.size(); ++k) {
-        const double height = kHeightLevels[k];
-        const TGeos::TGeom high = geos.Intersection(
-            region([&](int c, int r) { return isLand(c, r) && model.LandHeightOfCell(c, r) > height; }),
-            tileLand);
-        std::vector<TRingPolygon> parts = Significant(geos, high);
-        std::stable_sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) {
-          return RingArea(a.Exterior) > RingArea(b.Exterior);
-        });
-        const bool last = k + 1 == kHeightLevels.size();
-        const std::size_t slots = kHeightSlots[k];
-        std::size_t used = 0;
-        for (std::size_t i = 0; i < parts.size(); ++i) {
-          if (!last && used + 1 == slots && parts.size() - i > 1) {
-            std::vector<TRing> rest;
-            for (std::size_t j = i; j < parts.size(); ++j) {
-              rest.push_back(parts[j].Exterior);
-              rest.insert(rest.end(), parts[j].Holes.begin(), parts[j].Holes.end());
-            }
-            tile.Heights.push_back(Stored(JoinRings(rest)));
-            ++used;
-            break;
-          }
-          tile.Heights.push_back(Stored(JoinPolygon(parts[i])));
-          ++used;
-        }
-        for (; used < slots; ++used) tile.Heights.push_back({});
-      }
+      tile.Heights.assign(kHeightSlots, {});
       tiles.push_back(std::move(tile));
     }
   }
@@ -421,9 +367,8 @@ int Run(const std::string& shorelinePath, const std::string& maskRawPath,
   // its holes the islands and shoals inside it.
   TListPolygon drafts;
   std::vector<TListPolygon> invDrafts;
-  for (std::size_t k = 0; k < kDraftDepths.size(); ++k) {
-    const TGeos::TGeom all = geos.UnaryUnion(geos.Collection(std::move(draftPieces[k]), GEOS_GEOMETRYCOLLECTION));
-    const TGeos::TGeom area = geos.Intersection(geos.MakeValid(geos.Simplify(all, kRasterTolerance)), water);
+  for (const double depth : kDraftDepths) {
+    const TGeos::TGeom area = DepthArea(geos, depths, depth, true, water);
     std::vector<TRingPolygon> parts = Significant(geos, area);
     if (parts.empty()) throw std::runtime_error("no water deeper than the draft line");
     const auto largest = std::max_element(parts.begin(), parts.end(), [](const auto& a, const auto& b) {

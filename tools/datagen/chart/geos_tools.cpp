@@ -4,7 +4,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace corvane {
 
@@ -87,6 +89,13 @@ TGeos::TGeom TGeos::MakeValid(const TGeom& a) const {
   return Own(GEOSMakeValid_r(handle_, a.get()), "make valid");
 }
 
+TGeos::TGeom TGeos::Opening(const TGeom& a, double radius) const {
+  constexpr int kQuadrantSegments = 8;
+  const TGeom shrunk = Own(GEOSBuffer_r(handle_, a.get(), -radius, kQuadrantSegments), "buffer");
+  const TGeom grown = Own(GEOSBuffer_r(handle_, shrunk.get(), radius, kQuadrantSegments), "buffer");
+  return Intersection(grown, a);
+}
+
 std::vector<TGeos::TGeom> TGeos::Polygonize(const TGeom& lines) const {
   const GEOSGeometry* input[] = {lines.get()};
   TGeom faces = Own(GEOSPolygonize_r(handle_, input, 1), "polygonize");
@@ -96,6 +105,37 @@ std::vector<TGeos::TGeom> TGeos::Polygonize(const TGeom& lines) const {
     out.push_back(Own(GEOSGeom_clone_r(handle_, GEOSGetGeometryN_r(handle_, faces.get(), i)), "face"));
   }
   return out;
+}
+
+namespace {
+
+// The lexicographically least point of a ring: a key of the ring among rings
+// that share no point.
+std::pair<double, double> LeastPoint(const TRing& ring) {
+  std::pair<double, double> least{ring.front().x, ring.front().y};
+  for (const TPt& p : ring) least = std::min(least, std::pair<double, double>{p.x, p.y});
+  return least;
+}
+
+}  // namespace
+
+TGeos::TGeom TGeos::AreaOfRings(const std::vector<TRing>& rings) const {
+  std::map<std::pair<double, double>, bool> anticlockwise;
+  std::vector<TGeom> lines;
+  for (const TRing& ring : rings) {
+    if (ring.size() < 4) continue;
+    anticlockwise[LeastPoint(ring)] = TwiceSignedArea(ring) > 0;
+    lines.push_back(LineString(ring));
+  }
+  std::vector<TGeom> inside;
+  if (!lines.empty()) {
+    for (TGeom& face : Polygonize(Collection(std::move(lines), GEOS_MULTILINESTRING))) {
+      const auto ring = anticlockwise.find(LeastPoint(RingOf(GEOSGetExteriorRing_r(handle_, face.get()))));
+      if (ring == anticlockwise.end()) throw std::logic_error("a face whose outer ring is none of the rings");
+      if (ring->second) inside.push_back(std::move(face));
+    }
+  }
+  return Collection(std::move(inside), GEOS_MULTIPOLYGON);
 }
 
 TPt TGeos::InteriorCentre(const TGeom& polygon, double tolerance) const {
@@ -198,13 +238,6 @@ TRing JoinPolygon(const TRingPolygon& polygon) {
   return JoinRings(rings);
 }
 
-double RingArea(const TRing& ring) {
-  double twice = 0;
-  for (std::size_t i = 0; i + 1 < ring.size(); ++i) {
-    twice += ring[i].x * ring[i + 1].y - ring[i + 1].x * ring[i].y;
-  }
-  if (!ring.empty()) twice += ring.back().x * ring.front().y - ring.front().x * ring.back().y;
-  return std::abs(twice) / 2;
-}
+double RingArea(const TRing& ring) { return std::abs(TwiceSignedArea(ring)) / 2; }
 
 }  // namespace corvane

@@ -11,13 +11,9 @@
 #include <utility>
 #include <vector>
 
-namespace corvane {
+#include "tools/datagen/chart/ring.h"
 
-struct TPt {
-  double x = 0;  // longitude, minutes of arc
-  double y = 0;  // latitude, minutes of arc
-};
-using TRing = std::vector<TPt>;  // closed: the last point repeats the first
+namespace corvane {
 
 // A polygon as its exterior ring and its holes.
 struct TRingPolygon {
@@ -53,8 +49,16 @@ class TGeos {
   TGeom UnaryUnion(const TGeom& a) const;
   TGeom Simplify(const TGeom& a, double tolerance) const;  // topology preserving
   TGeom MakeValid(const TGeom& a) const;
+  // The parts of an area wide enough to hold a disc of the radius: the area
+  // shrunk by the radius, grown back by it, and cut to the area (a
+  // morphological opening). Strips and spikes narrower than the disc go.
+  TGeom Opening(const TGeom& a, double radius) const;
   // Faces of a noded set of lines.
   std::vector<TGeom> Polygonize(const TGeom& lines) const;
+  // The area inside rings that neither touch nor cross and keep their inside
+  // on their left (ContourRings): the faces between the rings whose outer
+  // ring runs anticlockwise. Rings of fewer than four points are left out.
+  TGeom AreaOfRings(const std::vector<TRing>& rings) const;
   // The centre of the largest circle inside a polygon.
   TPt InteriorCentre(const TGeom& polygon, double tolerance) const;
   TPt PointOnSurface(const TGeom& geometry) const;
