@@ -122,10 +122,18 @@ TEST(WindowLayoutTest, TheColumnCannotBeDraggedNarrowerThanItsControls) {
   for (TCollapsibleSection* panel : window->Panels()) panel->SetExpanded(true);
   window->Splitter().setSizes({2000, 40});
   QCoreApplication::processEvents();
+  // Every button whole inside what the column shows, with nothing to scroll
+  // sideways for.
+  QScrollArea* inputs = window->findChild<QScrollArea*>();
+  EXPECT_EQ(inputs->horizontalScrollBar()->maximum(), 0);
   for (const QPushButton* button : window->findChildren<QPushButton*>()) {
     if (!button->isVisible() || window->Controls().Image_Map->isAncestorOf(button)) continue;
     SCOPED_TRACE(button->text().toStdString());
-    EXPECT_GE(button->width(), button->minimumSizeHint().width()) << "not clipped";
+    EXPECT_GE(button->width(), button->minimumSizeHint().width());
+    const QWidget& frame = inputs->isAncestorOf(button) ? *inputs->viewport() : *window;
+    const QRect shown = QRect(button->mapTo(&frame, QPoint(0, 0)), button->size());
+    EXPECT_GE(shown.left(), 0);
+    EXPECT_LE(shown.right(), frame.width()) << "clipped at the column's edge";
   }
   EXPECT_TRUE(messages.Texts.empty());
 }
