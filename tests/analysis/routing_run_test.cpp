@@ -121,7 +121,9 @@ TEST_F(RoutingRunTest, AStreamAgainstTheLegWarnsOrFailsAfterIt) {
       {"reach, 4 knots", 90, 4, {}, true},
       // A mean VMG below 2 knots is routed with a warning.
       {"reach, 5.5 knots", 90, 5.5, {{TMessageKind::Plain, "Low VMG - routing might fail!"}}, true},
-      {"run, 7 knots", 180, 7, {{TMessageKind::Plain, "Low VMG - routing might fail!"}}, true},
+      {"run, 5 knots", 180, 5, {{TMessageKind::Plain, "Low VMG - routing might fail!"}}, true},
+      // The run is slower than the stream against it.
+      {"run, 7 knots", 180, 7, {{TMessageKind::Plain, "Error: Mark not reached!"}}, false},
       // The isochrones no longer move away from the start.
       {"reach, 7 knots", 90, 7, {{TMessageKind::Plain, "Routing failed"}}, false},
   };
@@ -135,7 +137,6 @@ TEST_F(RoutingRunTest, AStreamAgainstTheLegWarnsOrFailsAfterIt) {
     world_.Run(false, false);
     EXPECT_EQ(world_.Messages.Shown, c.shown);
     EXPECT_EQ(state_.RoutingValid, c.valid);
-    { const TRoutingData& t = *state_.ListRoutingData.Items[0]; printf("DBG %s time=%.4f h type=%d vmg=%.3f left=%.4f right=%.4f\n", c.name, t.TimeBestCourse, t.TypeOfCourse, t.TrackVMG, t.TimeLaylineLeft, t.TimeLaylineRight); }
   }
 }
 

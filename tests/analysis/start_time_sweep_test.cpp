@@ -84,7 +84,7 @@ TEST_F(StartTimeSweepTest, ALegThatCannotBeRoutedIsShownAndTheSweepGoesOn) {
   // A dinghy whose polar cannot sail a reach: the run home routes, the reach
   // after it does not (later in the afternoon the stream turns it into a
   // beat), and no start routes the whole course.
-  world_.SetCourse("37;183;177", 10, 95);
+  world_.SetCourse("37;183;177", 10, 105);
   world_.SetBoat("DUO-CLASSIC-420");
   const TSweep sweep = Sweep(Request(15, 2, 10));
   ASSERT_EQ(sweep.Starts.size(), 2u);

@@ -126,7 +126,7 @@ TEST_F(RouteCommandTest, AWindDirectionOfManyTurnsRoutesAsThatDirection) {
   ASSERT_EQ(turned.code, 0) << turned.err;
   EXPECT_EQ(RowValue(turned.out, "Wind"), "7.0 kts from 147 deg");
   EXPECT_EQ(RowValue(turned.out, "Legs routed"), "1 of 1");
-  const TCorvaneOutcome reduced = routeWithDirection("2.56637061435917");
+  const TCorvaneOutcome reduced = routeWithDirection("2.5664309030659282");
   ASSERT_EQ(reduced.code, 0) << reduced.err;
   EXPECT_EQ(turned.out, reduced.out);
 }

@@ -79,7 +79,7 @@ TEST(SweepCommandTest, JsonGivesEveryStartWithItsLegsAndTheBest) {
 
 TEST(SweepCommandTest, ARefusedLegIsShownInItsRowAndNoStartIsBest) {
   const TCorvaneOutcome outcome = TCorvaneRunner().Run(
-      {"sweep", "--boat", "DUO-CLASSIC-420", "--course", "37,183,177", "--wind", "10@95", "--from",
+      {"sweep", "--boat", "DUO-CLASSIC-420", "--course", "37,183,177", "--wind", "10@105", "--from",
        "2016-09-01 15:00", "--to", "2016-09-01 15:20"});
   EXPECT_EQ(outcome.code, 1);
   const std::vector<std::string> rows = Rows(outcome.out);

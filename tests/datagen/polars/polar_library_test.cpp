@@ -143,8 +143,11 @@ TEST_F(PolarLibraryTest, BeatAndGybeAnglesArePlausible) {
       for (std::size_t c = 1; c <= 7; ++c) {
         EXPECT_GE(p.BeatAngles[c], 33);
         EXPECT_LE(p.BeatAngles[c], 48);
-        EXPECT_GE(p.GybeAngles[c], 135);
+        EXPECT_GE(p.GybeAngles[c], 120);
         EXPECT_LE(p.GybeAngles[c], 180);
+        // In light air no yacht runs dead downwind: it gybes through a
+        // downwind cone (a una-rigged dinghy may sail square).
+        if (library == &yachts_ && c <= 2) EXPECT_LT(p.GybeAngles[c], 170) << p.WindVelocity[c] << " kn";
         EXPECT_GT(p.TackTime[c], 0);
       }
     }

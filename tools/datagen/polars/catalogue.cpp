@@ -139,21 +139,7 @@ TBoatDesign Build(const TFamily& f, int loaFt, TKeelType keel, TRigType rig, con
   d.MainArea = mainShare * upwind;
   d.JibArea = upwind - d.MainArea;
   d.DownwindArea = f.SpinnakerRatio * upwind;
-
-  // Mast height from the mainsail: luff P with aspect P/E of 3.1 and a roach
-  // adding 15 % to the triangle P E / 2; the luff starts at the boom and ends
-  // just below the masthead.
-  d.BoomHeight = 0.09 * d.Loa + 0.75;
-  const double luff = std::sqrt(2 * d.MainArea * 3.1 / 1.15);
-  d.MastHeight = (luff + d.BoomHeight) / 0.96;
-  if (rig == TRigType::Masthead) {
-    // The masthead rig's larger foretriangle sets the height, not the main.
-    d.MastHeight = std::max(d.MastHeight, std::sqrt(2 * d.JibArea / 1.5 * 3.2) / 0.97);
-  }
-
-  // Keel and rudder lateral areas; a shoal keel needs a longer chord.
-  d.KeelArea = 0.026 * upwind * (keel == TKeelType::Shoal ? 1.25 : 1.0);
-  d.RudderArea = 0.42 * d.KeelArea;
+  SetRigAndAppendages(d);
 
   d.CrewCount = std::max(2, static_cast<int>(std::lround(feet / f.FeetPerCrew)));
   d.CrewArm = f.RailFactor * d.Beam / 2;
@@ -212,6 +198,23 @@ constexpr std::array<TDinghy, kDinghyClassCount> kDinghies{{
 }};
 
 }  // namespace
+
+void SetRigAndAppendages(TBoatDesign& d) {
+  // Mast height from the mainsail: luff P with aspect P/E of 3.1 and a roach
+  // adding 15 % to the triangle P E / 2; the luff starts at the boom and ends
+  // just below the masthead.
+  d.BoomHeight = 0.09 * d.Loa + 0.75;
+  const double luff = std::sqrt(2 * d.MainArea * 3.1 / 1.15);
+  d.MastHeight = (luff + d.BoomHeight) / 0.96;
+  if (d.Rig == TRigType::Masthead) {
+    // The masthead rig's larger foretriangle sets the height, not the main.
+    d.MastHeight = std::max(d.MastHeight, std::sqrt(2 * d.JibArea / 1.5 * 3.2) / 0.97);
+  }
+  // Keel and rudder lateral areas; a shoal keel needs a longer chord.
+  const double upwind = d.MainArea + d.JibArea;
+  d.KeelArea = 0.026 * upwind * (d.Keel == TKeelType::Shoal ? 1.25 : 1.0);
+  d.RudderArea = 0.42 * d.KeelArea;
+}
 
 std::vector<TBoatDesign> YachtCatalogue() {
   std::vector<TBoatDesign> designs;

@@ -34,6 +34,11 @@ std::vector<TBoatDesign> YachtCatalogue();
 // The dinghy classes (3.5 to 5 m, single- and double-handed), sorted by name.
 std::vector<TBoatDesign> DinghyCatalogue();
 
+// Boom and mast heights and keel and rudder areas of a keelboat from its
+// length, rig, keel type and sail areas (the catalogue's proportions; also
+// used for boats described only by a rating certificate).
+void SetRigAndAppendages(TBoatDesign& d);
+
 // The design of a class of either list by its name, or nothing.
 const TBoatDesign* FindDesign(const std::vector<TBoatDesign>& designs, const std::string& name);
 

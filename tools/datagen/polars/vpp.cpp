@@ -24,6 +24,13 @@ constexpr double kNuWater = 1.18831e-6;        // m^2/s, sea water at 15 C (ITTC
 constexpr double kRhoAir = 1.225;              // kg/m^3, ISA sea level
 constexpr double kRhoLead = 11340;             // kg/m^3, keel ballast
 constexpr double kMetresPerSecondPerKnot = 1852.0 / 3600.0;
+// The true wind speed of a polar is the one measured 10 m above the sea; the
+// sails, lower down, feel less of it. Power-law profile over the open sea,
+// exponent 0.11 (Hsu, Meindl & Gilhousen, "Determining the power-law
+// wind-profile exponent under near-neutral stability conditions at sea",
+// J. Appl. Meteorol. 33, 1994).
+constexpr double kWindReferenceHeight = 10;  // m
+constexpr double kWindProfileExponent = 0.11;
 
 // ----------------------------------------------------------- coefficient tables
 
@@ -123,13 +130,27 @@ bool RacingSails(THullType hull) {
 
 constexpr double kMaxBeatAngle = 60;   // degrees, the upwind search range
 constexpr double kMinBeatAngle = 30;
-// Downwind the search starts at 135 degrees: hotter angles are reaches, which
-// the fixed rows up to 135 degrees describe, and a run leg in the routing is
-// one sailed deeper than that.
-constexpr double kMinRunAngle = 135;   // degrees, the downwind search range
+// Downwind the search reaches up to 120 degrees: light boats in light air
+// gybe hotter than 135, and a search that stops there would pin them to its
+// end.
+constexpr double kMinRunAngle = 120;  // degrees, the downwind search range
 constexpr double kMaxRunAngle = 180;
+// Both searches scan at the same resolution before refining.
+constexpr double kSearchStep = 2;            // degrees
 constexpr double kUpwindSailsUpTo = 135;     // degrees true wind angle
 constexpr double kSpinnakerFrom = 60;        // degrees true wind angle
+
+// The share of the jib that meets undisturbed air. With the wind from
+// astern the jib lies in the wake of the eased mainsail; the wake slides off
+// the jib as the wind comes round, by the jib's distance ahead of the mast
+// (its foot, about as long as the boom) times the tangent of the angle off
+// dead astern, and leaves it entirely 45 degrees off. A spinnaker flies
+// clear of the main on its pole or bowsprit.
+double JibExposureAt(double apparentWindAngleDeg) {
+  const double offAstern = 180 - std::abs(apparentWindAngleDeg);
+  if (offAstern >= 45) return 1;
+  return std::tan(std::max(0.0, offAstern) * kRadPerDeg);
+}
 
 }  // namespace
 
@@ -209,6 +230,10 @@ TVpp::TSails TVpp::DownwindSails(const TBoatDesign& d) {
   const double hoist = (d.Rig == TRigType::Masthead ? 1.0 : 0.92) * d.MastHeight;
   sails.FrontHeight = 0.565 * hoist;
   return sails;
+}
+
+double TVpp::FrontExposure(const TSails& sails, double apparentWindAngleDeg) {
+  return sails.Set == TSailSet::Upwind ? JibExposureAt(apparentWindAngleDeg) : 1.0;
 }
 
 const TVpp::TSails& TVpp::SailsOf(TSailSet set) const {
@@ -354,6 +379,9 @@ TVpp::TPoint TVpp::Evaluate(double speed, double tws, double twa, const TSails& 
   const double cosTwa = std::cos(twa);
   const double sinTwa = std::sin(twa);
   const double righting = displacement_ * kGravity * gm_;
+  // The true wind at the height of the rig's centre of area.
+  const double sailHeight = freeboard + p.Reef * (sails.MainHeight * mainArea + sails.FrontHeight * frontArea) / area;
+  const double wind = tws * std::pow(sailHeight / kWindReferenceHeight, kWindProfileExponent);
 
   double heel = 0;  // radians
   double drive = 0;
@@ -362,24 +390,25 @@ TVpp::TPoint TVpp::Evaluate(double speed, double tws, double twa, const TSails& 
   for (int i = 0; i < kHeelIterations; ++i) {
     // Apparent wind in the heeled sail plan: the cross component shrinks
     // with cos(heel).
-    const double along = tws * cosTwa + speed;
-    const double across = tws * sinTwa * std::cos(heel);
+    const double along = wind * cosTwa + speed;
+    const double across = wind * sinTwa * std::cos(heel);
     const double awa = std::atan2(across, along);
     const double awaDeg = awa / kRadPerDeg;
     const double q = 0.5 * kRhoAir * (along * along + across * across);
+    const double front = frontArea * FrontExposure(sails, awaDeg);
+    const double exposed = mainArea + front;
     const double mainLift = sails.MainLift.At(awaDeg);
     const double frontLift = sails.FrontLift.At(awaDeg);
-    const double liftMax = (mainLift * mainArea + frontLift * frontArea) / area;
+    const double liftMax = (mainLift * mainArea + frontLift * front) / exposed;
     const double lift = p.Flat * liftMax;
-    const double parasitic =
-        (sails.MainDrag.At(awaDeg) * mainArea + sails.FrontDrag.At(awaDeg) * frontArea) / area;
-    const double liftForce = q * area * lift;
-    const double dragForce = q * (area * (parasitic + lift * lift * inducedFactor) + windageArea_);
+    const double parasitic = (sails.MainDrag.At(awaDeg) * mainArea + sails.FrontDrag.At(awaDeg) * front) / exposed;
+    const double liftForce = q * exposed * lift;
+    const double dragForce = q * (exposed * (parasitic + lift * lift * inducedFactor) + windageArea_);
     drive = liftForce * std::sin(awa) - dragForce * std::cos(awa);
     side = liftForce * std::cos(awa) + dragForce * std::sin(awa);
     // Centre of effort above the deck, each sail weighted by its lift.
     const double wMain = std::abs(mainLift) * mainArea;
-    const double wFront = std::abs(frontLift) * frontArea;
+    const double wFront = std::abs(frontLift) * front;
     const double centre = wMain + wFront > 0
                               ? (wMain * sails.MainHeight + wFront * sails.FrontHeight) / (wMain + wFront)
                               : sails.MainHeight;
@@ -530,38 +559,40 @@ TVmgOptimum BestVmg(const std::function<double(double)>& speedAt, double from, d
 }  // namespace
 
 TVmgOptimum TVpp::BestBeat(double trueWindKnots) const {
-  return BestVmg([&](double a) { return SolveSails(trueWindKnots, a, upwind_).Speed; },
-                 kMinBeatAngle, kMaxBeatAngle, 2, false);
+  return BestVmg([&](double a) { return SolveSails(trueWindKnots, a, upwind_).Speed; }, kMinBeatAngle, kMaxBeatAngle,
+                 kSearchStep, false);
 }
 
 TVmgOptimum TVpp::BestRun(double trueWindKnots) const {
   const TSails& sails = downwind_ ? *downwind_ : upwind_;
-  return BestVmg([&](double a) { return SolveSails(trueWindKnots, a, sails).Speed; },
-                 kMinRunAngle, kMaxRunAngle, 3, true);
+  return BestVmg([&](double a) { return SolveSails(trueWindKnots, a, sails).Speed; }, kMinRunAngle, kMaxRunAngle,
+                 kSearchStep, true);
 }
 
 double TVpp::TackTime(double trueWindKnots) const { return TackTimeSeconds(displacement_, trueWindKnots); }
+
+void FillPolarsColumn(const TVpp& vpp, int column, bool reachRows, TPolars& polars) {
+  const auto col = static_cast<std::size_t>(column);
+  const double tws = static_cast<double>(polars.WindVelocity[col]);
+  const TVmgOptimum beat = vpp.BestBeat(tws);
+  const TVmgOptimum run = vpp.BestRun(tws);
+  polars.BeatAngles[col] = beat.Angle;
+  polars.Velocity[col][0] = beat.Speed;
+  polars.GybeAngles[col] = run.Angle;
+  polars.Velocity[col][static_cast<std::size_t>(polars.nRows - 1)] = run.Speed;
+  polars.TackTime[col] = vpp.TackTime(tws);
+  if (!reachRows) return;
+  for (int r = 1; r <= polars.nRows - 2; ++r) {
+    const auto row = static_cast<std::size_t>(r);
+    polars.Velocity[col][row] = vpp.Solve(tws, static_cast<double>(polars.WindAngles[row])).Speed;
+  }
+}
 
 TPolars Polars(const TBoatDesign& design, bool reachRows) {
   const TVpp vpp(design);
   TPolars polars;
   polars.Reset();
-  for (int c = 1; c <= polars.nCols - 2; ++c) {
-    const auto col = static_cast<std::size_t>(c);
-    const double tws = static_cast<double>(polars.WindVelocity[col]);
-    const TVmgOptimum beat = vpp.BestBeat(tws);
-    const TVmgOptimum run = vpp.BestRun(tws);
-    polars.BeatAngles[col] = beat.Angle;
-    polars.Velocity[col][0] = beat.Speed;
-    polars.GybeAngles[col] = run.Angle;
-    polars.Velocity[col][static_cast<std::size_t>(polars.nRows - 1)] = run.Speed;
-    polars.TackTime[col] = vpp.TackTime(tws);
-    if (!reachRows) continue;
-    for (int r = 1; r <= polars.nRows - 2; ++r) {
-      const auto row = static_cast<std::size_t>(r);
-      polars.Velocity[col][row] = vpp.Solve(tws, static_cast<double>(polars.WindAngles[row])).Speed;
-    }
-  }
+  for (int c = 1; c <= polars.nCols - 2; ++c) FillPolarsColumn(vpp, c, reachRows, polars);
   return polars;
 }
 

@@ -13,6 +13,9 @@
 // upwind and downwind VMG and a tack time.
 //
 // Model, with the source of each part:
+// - The true wind at the height of the sails' centre of area from the 10 m
+//   wind of the table, by the open-sea power-law profile with exponent 0.11
+//   (Hsu, Meindl & Gilhousen, J. Appl. Meteorol. 33, 1994).
 // - Apparent wind from the wind triangle, seen by the heeled rig with the
 //   component across the boat reduced by cos(heel) (ORC VPP Documentation
 //   2013, "effective angle" of the heeled sail plan).
@@ -26,7 +29,8 @@
 //   flattening factor "flat" on the lift and by reefing the area (Kerwin, "A
 //   velocity prediction program for ocean racing yachts", MIT 1978, the
 //   origin of the flat/reef scheme); windage of hull and mast as flat-plate
-//   drag.
+//   drag. With the apparent wind within 45 degrees of dead astern the jib
+//   works only in part, in the wake of the eased main (FrontExposure).
 // - Frictional resistance from the ITTC-57 model-ship correlation line,
 //   Cf = 0.075 / (log10 Re - 2)^2, on the canoe body's wetted surface from the
 //   Delft Systematic Yacht Hull Series estimate (Keuning & Sonnenberg,
@@ -192,8 +196,8 @@ class TVpp {
 
   // Best upwind VMG over true wind angles of 30 to 60 degrees (upwind sails).
   TVmgOptimum BestBeat(double trueWindKnots) const;
-  // Best downwind VMG over true wind angles of 135 to 180 degrees (the
-  // spinnaker when the boat has one); hotter angles count as reaches.
+  // Best downwind VMG over true wind angles of 120 to 180 degrees (the
+  // spinnaker when the boat has one).
   TVmgOptimum BestRun(double trueWindKnots) const;
   // Seconds lost per tack at the displacement with crew (polars/tack_time.h,
   // shared with the import of rating certificates).
@@ -231,6 +235,8 @@ class TVpp {
 
   static TSails UpwindSails(const TBoatDesign& design);
   static TSails DownwindSails(const TBoatDesign& design);
+  // The share of the front sail's area that works at an apparent wind angle.
+  static double FrontExposure(const TSails& sails, double apparentWindAngleDeg);
   const TSails& SailsOf(TSailSet set) const;
 
   enum class TDepowering { FlattenFirst, ReefFirst };
@@ -273,5 +279,7 @@ class TVpp {
 // and tack times per column. With reachRows false the fixed-angle rows stay 0
 // (the dinghy library carries only beats and runs). Columns 0 and 8 stay 0.
 TPolars Polars(const TBoatDesign& design, bool reachRows);
+// One wind column (1 .. nCols-2) of such a table, into a Reset() table.
+void FillPolarsColumn(const TVpp& vpp, int column, bool reachRows, TPolars& polars);
 
 }  // namespace corvane::vpp
