@@ -1,7 +1,7 @@
 // Routing runs on the built-in data at the default moment (1 September 2016
 // 15:00 local): the default course, Orrasey Post to Fennick Post, a beat of
 // 2.99 nm in the default wind of 7 knots from 060; and a three-leg course
-// in 12 knots from 095: a reach to Fennick Post, a reach of 2.17 nm on to
+// in 12 knots from 095: a beat to Fennick Post, a reach of 2.17 nm on to
 // buoy 37 and a run of 3.70 nm back to Orrasey Post. Each iteration is a
 // whole silent run as printing starts it: the drawn field of the moment, and per leg the
 // routing hexagon with its tiles, the routing stream field, the leg-type

@@ -18,8 +18,9 @@ namespace corvane {
 // Orrasey Post (7Y) to Fennick Post (7S): a beat in a wind from 060.
 constexpr const char* kDefaultCourse = "183;177";
 // Orrasey Post, Fennick Post, buoy 37, Orrasey Post in 12 knots from 095:
-// at the default moment the first leg routes as a reach (the wind 35 degrees
-// off its bearing, the stream against it), then a reach and a run.
+// at the default moment the first leg routes as a beat (the wind 35 degrees
+// off its bearing, inside the default class's beat angle of 39.6 degrees),
+// then a reach and a run.
 constexpr const char* kThreeLegCourse = "183;177;37;183";
 
 struct TBuiltInCourse {

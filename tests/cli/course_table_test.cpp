@@ -11,8 +11,11 @@
 // routed against the chosen moment, as if every leg started then).
 // The times are those of the polar library computed by the velocity
 // prediction program calibrated on measured rating certificates (which also
-// types the windward-leeward course's downwind leg a run, and needs a wind a
-// little further aft for the dinghy's second leg to stay a reach).
+// types the windward-leeward course's downwind leg a run, needs a wind a
+// little further aft for the dinghy's second leg to stay a reach, and, with
+// the resistance of the heeled hull, points the default class at 39.6
+// degrees in 12 knots, so that the three-leg course's first leg, 35 degrees
+// off the wind, is a beat).
 // A change of the engine that moves a leg's time by more than a second, or
 // types a leg differently, shows here by the course's name.
 
@@ -51,15 +54,15 @@ const std::string kGribWind = std::string(CORVANE_GRIB_FIXTURES) + "/wind_bits.g
 // on 1 September 2016); without --time the default moment, 15:00.
 const std::vector<TCourseCase>& Cases() {
   static const std::vector<TCourseCase> cases = {
-      {"DefaultCourse", {}, 0, {{1, 4008.2}}, ""},
+      {"DefaultCourse", {}, 0, {{1, 4118.9}}, ""},
       {"ThreeLegCourse", {"--course", "183,177,37,183", "--wind", "12@95"}, 0,
-       {{2, 2148.1}, {2, 1135.5}, {3, 2236.9}}, ""},
+       {{1, 2281.2}, {2, 1158.9}, {3, 2247.3}}, ""},
       {"BeatBeforeHighWater", {"--course", "183,177", "--wind", "12@60", "--time", "2016-09-01 09:00"}, 0,
-       {{1, 1297.4}}, ""},
+       {{1, 1339.5}}, ""},
       {"BeatAfterHighWater", {"--course", "183,177", "--wind", "12@60", "--time", "2016-09-01 15:00"}, 0,
-       {{1, 2666.5}}, ""},
+       {{1, 2796.1}}, ""},
       {"BeatFreshWindNearLowWater",
-       {"--course", "183,177", "--wind", "16@60", "--time", "2016-09-01 18:00"}, 0, {{1, 1582.1}}, ""},
+       {"--course", "183,177", "--wind", "16@60", "--time", "2016-09-01 18:00"}, 0, {{1, 1627.6}}, ""},
       {"RunAfterHighWater", {"--course", "37,183", "--wind", "12@95", "--time", "2016-09-01 15:00"}, 0,
        {{3, 2106.5}}, ""},
       {"RunBeforeHighWater", {"--course", "37,183", "--wind", "12@95", "--time", "2016-09-01 09:00"}, 0,
@@ -68,27 +71,27 @@ const std::vector<TCourseCase>& Cases() {
       // run cone: the leg is a run, not a reach.
       {"DeadRunFreshWind", {"--course", "183,88", "--wind", "14@50"}, 0, {{3, 549.3}}, ""},
       {"ReachAfterHighWater", {"--course", "183,177", "--wind", "12@150", "--time", "2016-09-01 15:00"}, 0,
-       {{2, 1816.3}}, ""},
+       {{2, 1829.3}}, ""},
       {"ReachBeforeHighWater", {"--course", "183,177", "--wind", "12@150", "--time", "2016-09-01 09:00"}, 0,
-       {{2, 1030.4}}, ""},
+       {{2, 1039.9}}, ""},
       {"BeatAlongTheShore", {"--course", "126,152", "--wind", "12@80", "--time", "2016-09-01 15:00"}, 0,
-       {{1, 1038.6}}, ""},
+       {{1, 1076.2}}, ""},
       {"WindwardLeeward", {"--windward-leeward", "--wind", "10@220", "--time", "2016-09-01 12:00"}, 0,
-       {{1, 527.1}, {3, 824.4}}, ""},
+       {{1, 541.0}, {3, 824.4}}, ""},
       {"GribWindBeat", {"--grib", kGribWind, "--time", "2016-06-12 07:30", "--course", "183,27"}, 0,
-       {{1, 819.2}}, ""},
+       {{1, 851.7}}, ""},
       {"GribWindReach", {"--grib", kGribWind, "--time", "2016-06-12 07:30", "--course", "183,177"}, 0,
-       {{2, 1917.6}}, ""},
-      {"DepthLine", {"--depth", "2", "--course", "183,177", "--wind", "12@60"}, 0, {{1, 2710.2}}, ""},
+       {{2, 1959.6}}, ""},
+      {"DepthLine", {"--depth", "2", "--course", "183,177", "--wind", "12@60"}, 0, {{1, 2829.2}}, ""},
       {"Calibrated", {"--shift", "60", "--range", "30", "--course", "183,177", "--wind", "12@60"}, 0,
-       {{1, 3947.9}}, ""},
+       {{1, 4201.4}}, ""},
       {"DinghyRun", {"--boat", "DUO-CLASSIC-420", "--course", "37,183", "--wind", "10@95"}, 0, {{3, 2453.6}}, ""},
       {"DinghyBeat", {"--boat", "DUO-CLASSIC-420", "--course", "183,177", "--wind", "10@60"}, 0,
        {{1, 4373.5}}, ""},
       {"TwoReachesInTheEast", {"--course", "26,104,190", "--wind", "14@240", "--time", "2016-09-01 11:00"}, 0,
-       {{2, 1043.1}, {2, 1537.0}}, ""},
+       {{2, 1045.5}, {2, 1543.8}}, ""},
       {"GribWindBeatAcrossShallows",
-       {"--grib", kGribWind, "--time", "2016-06-12 08:30", "--course", "183,177"}, 1, {{1, 1943.0}},
+       {"--grib", kGribWind, "--time", "2016-06-12 08:30", "--course", "183,177"}, 1, {{1, 2008.1}},
        "Error: Routing across shallow waters!\n"},
       {"DinghyCannotReach", {"--boat", "DUO-CLASSIC-420", "--course", "37,183,177", "--wind", "10@105"}, 1,
        {{3, 2427.5}, {2, 0.0}}, "Polars not valid reach!\n"},

@@ -36,7 +36,7 @@ TEST_F(PolarCommandTest, ListsAClassTable) {
             std::string::npos)
       << run.out;
   // The rows of the viewer's grid, with the class's numbers.
-  EXPECT_NE(run.out.find("Beat angle         43.6\xC2\xB0"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Beat angle         43.5\xC2\xB0"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("\n52\xC2\xB0 "), std::string::npos);
   EXPECT_NE(run.out.find("\nGybe angle"), std::string::npos);
   EXPECT_NE(run.out.find("\nBeat tack time      7.8     7.6"), std::string::npos) << run.out;

@@ -47,8 +47,8 @@ TEST_F(CertificateCalibrationTest, MediansOfOursOverCertificateStayWithinTheirBo
     double Low, High;
   };
   // Met goals: 0.97 .. 1.03. Not yet met (the model is still too fast in a
-  // breeze and on a reach): the median measured on this sample, rounded up
-  // by at most 0.005, as the upper bound.
+  // breeze, under spinnaker on a reach and on the run): the median measured
+  // on this sample, rounded by at most 0.005, as the bound.
   constexpr double kGoalLow = 0.97;
   constexpr double kGoalHigh = 1.03;
   const Case cases[] = {
@@ -56,23 +56,23 @@ TEST_F(CertificateCalibrationTest, MediansOfOursOverCertificateStayWithinTheirBo
       {"beat angle", kBeatAngle, 1, kGoalLow, kGoalHigh},
       {"beat angle", kBeatAngle, 2, kGoalLow, kGoalHigh},
       {"beat VMG", kBeatVmg, 0, kGoalLow, kGoalHigh},
-      {"beat VMG", kBeatVmg, 1, kGoalLow, 1.057},
-      {"beat VMG", kBeatVmg, 2, kGoalLow, 1.092},
+      {"beat VMG", kBeatVmg, 1, kGoalLow, kGoalHigh},
+      {"beat VMG", kBeatVmg, 2, kGoalLow, 1.045},
       {"speed at 52 degrees", kFirstFixedAngle + 0, 0, kGoalLow, kGoalHigh},
-      {"speed at 52 degrees", kFirstFixedAngle + 0, 1, kGoalLow, 1.063},
-      {"speed at 52 degrees", kFirstFixedAngle + 0, 2, kGoalLow, 1.111},
-      {"speed at 90 degrees", kFirstFixedAngle + 3, 0, kGoalLow, 1.096},
-      {"speed at 90 degrees", kFirstFixedAngle + 3, 1, kGoalLow, 1.090},
-      {"speed at 90 degrees", kFirstFixedAngle + 3, 2, kGoalLow, 1.137},
+      {"speed at 52 degrees", kFirstFixedAngle + 0, 1, kGoalLow, kGoalHigh},
+      {"speed at 52 degrees", kFirstFixedAngle + 0, 2, kGoalLow, 1.075},
+      {"speed at 90 degrees", kFirstFixedAngle + 3, 0, kGoalLow, 1.080},
+      {"speed at 90 degrees", kFirstFixedAngle + 3, 1, kGoalLow, 1.060},
+      {"speed at 90 degrees", kFirstFixedAngle + 3, 2, kGoalLow, 1.095},
       {"speed at 150 degrees", kFirstFixedAngle + 7, 0, kGoalLow, kGoalHigh},
       {"speed at 150 degrees", kFirstFixedAngle + 7, 1, kGoalLow, kGoalHigh},
-      {"speed at 150 degrees", kFirstFixedAngle + 7, 2, kGoalLow, 1.078},
-      {"run angle", kRunAngle, 0, 0.964, kGoalHigh},
+      {"speed at 150 degrees", kFirstFixedAngle + 7, 2, kGoalLow, 1.075},
+      {"run angle", kRunAngle, 0, 0.965, kGoalHigh},
       {"run angle", kRunAngle, 1, kGoalLow, 1.044},
       {"run angle", kRunAngle, 2, kGoalLow, kGoalHigh},
       {"run VMG", kRunVmg, 0, kGoalLow, 1.065},
       {"run VMG", kRunVmg, 1, kGoalLow, 1.036},
-      {"run VMG", kRunVmg, 2, kGoalLow, 1.071},
+      {"run VMG", kRunVmg, 2, kGoalLow, 1.065},
   };
   for (const Case& c : cases) {
     const std::size_t wind = kWinds[c.Wind];

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -53,6 +54,31 @@ TEST(VppTest, UprightResistanceRisesWithSpeed) {
       EXPECT_GT(r, previous) << knots << " kn";
       previous = r;
     }
+  }
+}
+
+// A heeled hull makes more waves than an upright one, more the more it
+// heels and the faster it goes; the rise at 20 degrees is a few per cent to
+// a few tens of per cent of the upright resistance, not a multiple of it.
+TEST(VppTest, HeelAddsResistanceGrowingWithHeelAndSpeed) {
+  for (const std::string name : {"SPORTBOAT-24-LIFT-FR", kDefaultClassName, "BLUEWATER-80-SHOAL-MH"}) {
+    SCOPED_TRACE(name);
+    const TBoatDesign d = Design(name);
+    const TVpp vpp(d);
+    const double fn040 = 0.40 * std::sqrt(9.80665 * d.Lwl) * 3600 / 1852;  // knots
+    EXPECT_DOUBLE_EQ(vpp.HeeledResistance(fn040, 0), vpp.UprightResistance(fn040));
+    double previous = vpp.UprightResistance(fn040);
+    for (double heel : {5.0, 10.0, 20.0, 30.0}) {
+      const double r = vpp.HeeledResistance(fn040, heel);
+      EXPECT_GT(r, previous) << heel << " degrees";
+      previous = r;
+    }
+    const double rise = vpp.HeeledResistance(fn040, 20) / vpp.UprightResistance(fn040) - 1;
+    EXPECT_GT(rise, 0.01);
+    EXPECT_LT(rise, 0.30);
+    const double slow = 0.5 * fn040;
+    EXPECT_LT(vpp.HeeledResistance(slow, 20) - vpp.UprightResistance(slow),
+              vpp.HeeledResistance(fn040, 20) - vpp.UprightResistance(fn040));
   }
 }
 

@@ -77,6 +77,26 @@ constexpr std::array<std::array<double, 8>, 13> kDelftCoefficients{{
 }};
 static_assert(kDelftFroude.size() == kDelftCoefficients.size());
 
+// Rise of the canoe body's residuary resistance at 20 degrees of heel,
+// Keuning & Sonnenberg 1998:
+//   dRr / (rho g Vc) = 1e-3 (u0 + u1 LWL/BWL + u2 BWL/Tc + u3 (BWL/Tc)^2
+//                           + u4 LCB + u5 LCB^2)
+// with LCB in per cent of LWL ahead of mid-length (negative aft), at the
+// Froude numbers below, zero at rest and held beyond the last; at other
+// heels it scales with 6 heel^1.7 (heel in radians, 1 at 20 degrees).
+constexpr std::array<double, 8> kHeelFroude{0.00, 0.25, 0.30, 0.35, 0.40, 0.45, 0.50, 0.55};
+constexpr std::array<std::array<double, 6>, 8> kHeelCoefficients{{
+    {0, 0, 0, 0, 0, 0},
+    {-0.0268, -0.0014, -0.0057, 0.0016, -0.0070, -0.0017},
+    {0.6628, -0.0632, -0.0699, 0.0069, 0.0459, -0.0004},
+    {1.6433, -0.2144, -0.1640, 0.0199, -0.0540, -0.0268},
+    {-0.8659, -0.0354, 0.2226, 0.0188, -0.5800, -0.1133},
+    {-3.2715, 0.1372, 0.5547, 0.0268, -1.0064, -0.2026},
+    {-0.1976, -0.1480, -0.6593, 0.1862, -0.7489, -0.1648},
+    {1.5873, -0.3749, -0.7105, 0.2146, -0.4818, -0.1174},
+}};
+static_assert(kHeelFroude.size() == kHeelCoefficients.size());
+
 // ITTC-57 model-ship correlation line.
 double FrictionCoefficient(double reynolds) {
   const double l = std::log10(std::max(reynolds, 1.0e4)) - 2;
@@ -246,7 +266,8 @@ const TVpp::TSails& TVpp::SailsOf(TSailSet set) const {
 TVpp::TVpp(const TBoatDesign& design)
     : design_(design),
       upwind_(UpwindSails(design)),
-      residuary_(std::array<double, 2>{0, 1}, std::array<double, 2>{0, 0}) {
+      residuary_(std::array<double, 2>{0, 1}, std::array<double, 2>{0, 0}),
+      heeledResiduary_(std::array<double, 2>{0, 1}, std::array<double, 2>{0, 0}) {
   const TBoatDesign& d = design_;
   if (!(d.Lwl > 0 && d.BeamWl > 0 && d.Beam >= d.BeamWl && d.Draft > 0 && d.BoatMass > 0 &&
         d.MainArea > 0 && d.MastHeight > d.BoomHeight && d.KeelArea > 0 && d.RudderArea > 0)) {
@@ -324,6 +345,21 @@ TVpp::TVpp(const TBoatDesign& design)
   // three intervals.
   const std::size_t n = ratio.size();
   residuarySlope_ = (ratio[n - 1] - ratio[n - 4]) / (froude[n - 1] - froude[n - 4]);
+  // Heeled, the canoe body sails on an asymmetric waterline and the keel
+  // nearer the surface: both make more waves (Keuning & Sonnenberg 1998).
+  const double lcbPercent = (0.5 - d.Lcb) * 100;
+  const double lb = d.Lwl / d.BeamWl;
+  const double bt = d.BeamWl / canoeDraft_;
+  std::vector<double> heelRise;
+  for (const auto& u : kHeelCoefficients) {
+    const double value =
+        1e-3 * (u[0] + u[1] * lb + u[2] * bt + u[3] * bt * bt + u[4] * lcbPercent + u[5] * lcbPercent * lcbPercent);
+    heelRise.push_back(std::max(0.0, value));
+  }
+  heeledResiduary_ = TCurve(kHeelFroude, heelRise);
+  const double keelHeelCoefficient = -3.5837 * canoeDraft_ / d.Draft - 0.0518 * bt + 0.5958 * d.BeamWl / d.Draft +
+                                     0.2055 * d.Lwl / std::cbrt(canoeVolume_);
+  keelHeelResiduary_ = std::max(0.0, keelHeelCoefficient) * keelVolume * kRhoWater * kGravity;
   if (d.Hull == THullType::Dinghy) {
     // A dinghy cannot reef; it depowers further by twisting and easing.
     fMin_ = 0.35;
@@ -331,7 +367,7 @@ TVpp::TVpp(const TBoatDesign& design)
   }
 }
 
-double TVpp::HullResistance(double speed) const {
+double TVpp::HullResistance(double speed, double heel) const {
   const TBoatDesign& d = design_;
   const double q = 0.5 * kRhoWater * speed * speed;
   const double friction =
@@ -352,11 +388,17 @@ double TVpp::HullResistance(double speed) const {
   } else {
     ratio = residuary_.At(last) + residuarySlope_ * (froude - last);
   }
-  return friction + std::max(0.0, ratio) * kRhoWater * kGravity * canoeVolume_;
+  const double heeled = heeledResiduary_.At(froude) * 6 * std::pow(std::abs(heel), 1.7);
+  const double keel = keelHeelResiduary_ * froude * froude * std::abs(heel);
+  return friction + (std::max(0.0, ratio) + heeled) * kRhoWater * kGravity * canoeVolume_ + keel;
 }
 
 double TVpp::UprightResistance(double speedKnots) const {
-  return HullResistance(speedKnots * kMetresPerSecondPerKnot);
+  return HullResistance(speedKnots * kMetresPerSecondPerKnot, 0);
+}
+
+double TVpp::HeeledResistance(double speedKnots, double heelDegrees) const {
+  return HullResistance(speedKnots * kMetresPerSecondPerKnot, heelDegrees * kRadPerDeg);
 }
 
 // One force balance at boat speed (m/s), true wind speed (m/s) and angle
@@ -421,7 +463,7 @@ TVpp::TPoint TVpp::Evaluate(double speed, double tws, double twa, const TSails& 
   const double draft = effectiveDraft_ * std::cos(heel);
   const double induced =
       sideForce * sideForce / (0.5 * kRhoWater * speed * speed * kPi * draft * draft);
-  p.Thrust = drive - HullResistance(speed) - induced;
+  p.Thrust = drive - HullResistance(speed, heel) - induced;
   p.Heel = heel / kRadPerDeg;
   return p;
 }

@@ -44,6 +44,11 @@
 //   speeds", Innov'Sail 2008 (coefficients a0..a7 at Froude numbers 0.15 to
 //   0.75, interpolated with a shape-preserving cubic, held non-decreasing and
 //   continued linearly beyond).
+// - Added residuary resistance of the heeled canoe body and keel, Keuning &
+//   Sonnenberg 1998 (above): the canoe body's rise at 20 degrees of heel
+//   from its regression on LWL/BWL, BWL/Tc and LCB at Froude numbers 0.25 to
+//   0.55, scaled with 6 heel^1.7; the keel's rise proportional to its volume,
+//   Fn^2 and the heel.
 // - Induced resistance of keel and hull, Fs^2 / (q pi Te^2), with the side
 //   force Fs, the dynamic pressure q and an effective draft Te equal to the
 //   draft (the canoe body above and a bulb or wing below the fin act as end
@@ -214,6 +219,9 @@ class TVpp {
   // Resistance of the upright hull with keel and rudder (friction and
   // residuary, no induced part) at a boat speed in knots, newtons.
   double UprightResistance(double speedKnots) const;
+  // The same heeled by heelDegrees (the side force's induced part still
+  // left out), newtons.
+  double HeeledResistance(double speedKnots, double heelDegrees) const;
 
  private:
   struct TSails {
@@ -249,7 +257,8 @@ class TVpp {
                    TDepowering order) const;
   TPoint BestAt(double speed, double tws, double twa, const TSails& sails) const;
   TSailingState SolveSails(double tws, double twa, const TSails& sails) const;
-  double HullResistance(double speed) const;
+  // At a boat speed in m/s and a heel in radians.
+  double HullResistance(double speed, double heel) const;
 
   TBoatDesign design_;
   TSails upwind_;
@@ -270,6 +279,8 @@ class TVpp {
   double windageArea_ = 0;    // m^2, flat-plate drag area of hull and mast
   TCurve residuary_;             // Rr / (rho g Vc) against Froude number
   double residuarySlope_ = 0;    // its rise per unit Froude number beyond the table
+  TCurve heeledResiduary_;       // its rise at 20 degrees of heel, same units
+  double keelHeelResiduary_ = 0; // the keel's residuary resistance per Fn^2 and radian of heel, N
   double fMin_ = 0.6;   // least flat
   double rMin_ = 0.55;  // least reef (span factor)
 };
