@@ -179,7 +179,7 @@ TEST_F(LandChecksBuiltInTest, CourseBuoysAreInWaterAndTownsAreNot) {
 
 TEST_F(LandChecksBuiltInTest, AStraightCourseAcrossLandIsAshore) {
   EXPECT_TRUE(Ashore(Buoy("Estuary No 3"), Buoy("Estuary No 4")));
-  EXPECT_TRUE(Ashore(Buoy("Inner Sea Fort"), Buoy("Harbour Mouth Port Hand")));
+  EXPECT_TRUE(Ashore(Buoy("Harbour Mouth Port Hand"), Buoy("Lannivar Ledge - 20")));
   EXPECT_FALSE(Ashore(Buoy("Orrasey Post - 7Y"), Buoy("Fennick Post - 7S")));
   EXPECT_FALSE(Ashore(Buoy("Kestrow Patch - 4P"), Buoy("Kestrow Knoll - 3V")));
 }

@@ -32,6 +32,7 @@
 #include "tools/datagen/chart/chart_sets.h"
 #include "tools/datagen/chart/contour_rings.h"
 #include "tools/datagen/chart/geos_tools.h"
+#include "tools/datagen/chart/shoreline_staircases.h"
 
 namespace corvane {
 namespace {
@@ -231,6 +232,56 @@ TListPolygon JoinedParts(const TGeos& geos, const TGeos::TGeom& g) {
   return out;
 }
 
+// A tile's frame in thousandths of a minute: row 1 in the north, column 1
+// in the west.
+struct TTileFrameT {
+  int West = 0, South = 0, East = 0, North = 0;
+};
+
+TTileFrameT FrameOfTile(int row, int column) {
+  const int westT = static_cast<int>(kFrameWest * 1000) + (column - 1) * kTileWidthT;
+  const int northT = static_cast<int>(kFrameNorth * 1000) - (row - 1) * kTileHeightT;
+  return {westT, northT - kTileHeightT, westT + kTileWidthT, northT};
+}
+
+TMapTiles TileFrame(int row, int column) {
+  const TTileFrameT f = FrameOfTile(row, column);
+  TMapTiles tile;
+  tile.P1 = {f.West / 1000.0L, f.South / 1000.0L};
+  tile.P2 = {f.East / 1000.0L, f.North / 1000.0L};
+  tile.IndexH = column;
+  tile.IndexV = row;
+  return tile;
+}
+
+TGeos::TGeom TileBox(const TGeos& geos, const TMapTiles& tile) {
+  const TTileFrameT f = FrameOfTile(tile.IndexV, tile.IndexH);
+  return geos.Rectangle(f.West / 1000.0, f.South / 1000.0, f.East / 1000.0, f.North / 1000.0);
+}
+
+// The tile's water and what the afloat test reads of it: its type (1 when
+// no water worth drawing is left) and its in-water outlines. Returns the
+// water.
+TGeos::TGeom SetTileWater(const TGeos& geos, const TGeos::TGeom& land, const TGeos::TGeom& box, TMapTiles& tile) {
+  TGeos::TGeom tileWater = geos.Difference(box, land);
+  tile.Typ = Significant(geos, tileWater).empty() ? 1 : 0;
+  if (tile.Typ == 0) tile.InWaterLines = JoinedParts(geos, tileWater);
+  return tileWater;
+}
+
+// The tiles as far as the afloat test reads them, for another land.
+TListMapTiles WaterTiles(const TGeos& geos, const TGeos::TGeom& land) {
+  TListMapTiles tiles;
+  for (int row = 1; row <= kTileRows; ++row) {
+    for (int column = 1; column <= kTileColumns; ++column) {
+      TMapTiles tile = TileFrame(row, column);
+      SetTileWater(geos, land, TileBox(geos, tile), tile);
+      tiles.push_back(std::move(tile));
+    }
+  }
+  return tiles;
+}
+
 class TAfloat {
  public:
   explicit TAfloat(const TListMapTiles& tiles) : tiles_(tiles) {}
@@ -307,13 +358,33 @@ int Run(const std::string& shorelinePath, const std::string& maskRawPath,
 
   const TDepthModel model(mask);
   const TGeos geos;
-  double faceArea = 0;
-  const TGeos::TGeom land = BuildLand(geos, ReadShoreline(shorelinePath), mask, faceArea);
-  const double regionArea = (LonOf(kMaskColumns) - LonOf(0)) * (LatOf(kMaskRows) - LatOf(0));
-  if (std::abs(faceArea - regionArea) > 1e-6 * regionArea) {
-    throw std::runtime_error("shoreline faces cover " + std::to_string(faceArea) + " of " +
-                             std::to_string(regionArea) + " square minutes: shoreline not closed");
+  // The marks are placed on the database's own shoreline, as they always
+  // were, so that no mark moves or changes its number; the chart draws the
+  // shoreline with its stairs mended, and a mark that the mended coast
+  // reaches is then moved off it (below).
+  const std::vector<std::vector<TPt>> databaseShoreline = ReadShoreline(shorelinePath);
+  std::vector<std::vector<TPt>> shoreline = databaseShoreline;
+  TStaircaseMending mended;
+  for (std::vector<TPt>& line : shoreline) {
+    const TStaircaseMending m = MendStaircases(line);
+    mended.Stretches += m.Stretches;
+    mended.CornersRemoved += m.CornersRemoved;
+    mended.LargestShift = std::max(mended.LargestShift, m.LargestShift);
   }
+  std::cout << "shoreline: " << mended.Stretches << " stretches digitised in stairs drawn along their slope ("
+            << mended.CornersRemoved << " corners, moved by " << mended.LargestShift << "' at most)\n";
+  const double regionArea = (LonOf(kMaskColumns) - LonOf(0)) * (LatOf(kMaskRows) - LatOf(0));
+  const auto closedLand = [&](const std::vector<std::vector<TPt>>& lines) {
+    double faceArea = 0;
+    TGeos::TGeom built = BuildLand(geos, lines, mask, faceArea);
+    if (std::abs(faceArea - regionArea) > 1e-6 * regionArea) {
+      throw std::runtime_error("shoreline faces cover " + std::to_string(faceArea) + " of " +
+                               std::to_string(regionArea) + " square minutes: shoreline not closed");
+    }
+    return built;
+  };
+  const TGeos::TGeom land = closedLand(shoreline);
+  const TGeos::TGeom databaseLand = closedLand(databaseShoreline);
   const TGeos::TGeom frame = geos.Rectangle(kFrameWest, kFrameSouth, kFrameEast, kFrameNorth);
   const TGeos::TGeom water = geos.Difference(frame, land);
 
@@ -328,21 +399,12 @@ int Run(const std::string& shorelinePath, const std::string& maskRawPath,
   std::vector<TGeos::TGeom> dryingPieces;
   for (int row = 1; row <= kTileRows; ++row) {
     for (int column = 1; column <= kTileColumns; ++column) {
-      const int westT = static_cast<int>(kFrameWest * 1000) + (column - 1) * kTileWidthT;
-      const int northT = static_cast<int>(kFrameNorth * 1000) - (row - 1) * kTileHeightT;
-      const int eastT = westT + kTileWidthT, southT = northT - kTileHeightT;
-      TMapTiles tile;
-      tile.P1 = {westT / 1000.0L, southT / 1000.0L};
-      tile.P2 = {eastT / 1000.0L, northT / 1000.0L};
-      tile.IndexH = column;
-      tile.IndexV = row;
-      const TGeos::TGeom box = geos.Rectangle(westT / 1000.0, southT / 1000.0, eastT / 1000.0, northT / 1000.0);
+      TMapTiles tile = TileFrame(row, column);
+      const TGeos::TGeom box = TileBox(geos, tile);
       const TGeos::TGeom tileLand = geos.Intersection(land, box);
-      const TGeos::TGeom tileWater = geos.Difference(box, land);
-      tile.Typ = Significant(geos, tileWater).empty() ? 1 : 0;
+      const TGeos::TGeom tileWater = SetTileWater(geos, land, box, tile);
       tile.CoastLines = JoinedParts(geos, tileLand);
       if (tile.Typ == 0) {
-        tile.InWaterLines = JoinedParts(geos, tileWater);
         // Deep water: the outlines in Lines10m; what lies inside them but is
         // shallower goes into Waters, which the chart paints over them.
         for (const TRingPolygon& polygon : Significant(geos, geos.Intersection(deepArea, tileWater))) {
@@ -398,12 +460,21 @@ int Run(const std::string& shorelinePath, const std::string& maskRawPath,
         if (!mask.IsLandCell(c + i, r + j)) return false;
     return true;
   };
-  auto afloatMark = [&](double minDepth) {
+  // Where a mark fits, by one afloat test or the other: the chart's (the
+  // mended shoreline) or the database's (where the marks are placed).
+  const TListMapTiles databaseTiles = WaterTiles(geos, databaseLand);
+  const TAfloat databaseAfloat(databaseTiles);
+  using TFits = std::function<bool(const TMinutes&)>;
+  auto afloatMarkOn = [&](const TAfloat& test, double minDepth) -> TFits {
     return [&, minDepth](const TMinutes& p) {
-      return afloat(p) && waterAround(p, 2) && model.DepthBelowDatum(p.Lon, p.Lat) >= minDepth;
+      return test(p) && waterAround(p, 2) && model.DepthBelowDatum(p.Lon, p.Lat) >= minDepth;
     };
   };
-  auto onLand = [&](const TMinutes& p) { return !afloat(p) && landAround(p, 2); };
+  auto onLandOn = [&](const TAfloat& test) -> TFits {
+    return [&](const TMinutes& p) { return !test(p) && landAround(p, 2); };
+  };
+  auto afloatMark = [&](double minDepth) { return afloatMarkOn(databaseAfloat, minDepth); };
+  const TFits onLand = onLandOn(databaseAfloat);
 
   // Buoys: the two movable marks, the navigation marks, then the racing marks.
   std::vector<TChartPoint> buoys;
@@ -439,8 +510,8 @@ int Run(const std::string& shorelinePath, const std::string& maskRawPath,
   const double legNm = DistanceNm(racing[startSlot], racing[topSlot]);
   const double legBearing = BearingDeg(racing[startSlot], racing[topSlot]);
   if (!(legNm >= 2 && legNm <= 4 && legBearing >= 30 && legBearing <= 90)) {
-    throw std::runtime_error("default course leg " + std::to_string(legNm) + " nm at " +
-                             std::to_string(legBearing) + " deg");
+    throw std::runtime_error("default course leg " + std::to_string(legNm) + " nm at " + std::to_string(legBearing) +
+                             " deg");
   }
   std::vector<TMinutes> taken;
   for (const TChartPoint& b : buoys) taken.push_back(b.Position);
@@ -479,6 +550,27 @@ int Run(const std::string& shorelinePath, const std::string& maskRawPath,
     towns.push_back({p, entry.Name, entry.Align, 0, ""});
   }
   if (static_cast<int>(towns.size()) != kTowns) throw std::logic_error("town count");
+
+  // A mark or town that the mended coast reaches moves to the nearest place
+  // that fits on the chart as drawn, keeping its number.
+  int moved = 0;
+  const auto keepOnChart = [&](TChartPoint& point, const TFits& fits) {
+    if (fits(point.Position)) return;
+    point.Position = Settle(point.Position, fits, point.Name);
+    ++moved;
+  };
+  const std::vector<TCatalogueEntry>& navigationMarks = CatalogueNavigationMarks();
+  for (std::size_t k = 0; k < buoys.size(); ++k) {
+    const bool navigation = k >= 2 && k < static_cast<std::size_t>(kFirstRacingMark);
+    const bool ashore = navigation && navigationMarks[k - 2].OnLand;
+    keepOnChart(buoys[k], ashore ? onLandOn(afloat) : afloatMarkOn(afloat, navigation ? 2 : 3));
+    if (k >= 2) buoys[k].Align = alignOf(buoys[k].Position);
+  }
+  const TFits townOnChart = [&, onChartLand = onLandOn(afloat)](const TMinutes& q) {
+    return onChartLand(q) && landAround(q, 4);
+  };
+  for (TChartPoint& town : towns) keepOnChart(town, townOnChart);
+  std::cout << "marks and towns moved off the mended coast: " << moved << "\n";
 
   // Flats: the largest drying areas, named at the centre of the largest
   // circle inside each, one name per nautical mile at most.
