@@ -101,12 +101,13 @@ int RunImport(TCliContext& context, const TPolarOptions& options, std::ostream& 
   if (options.Name.empty()) throw TUsageError("--import needs --name NAME, the name of your own polar");
   const TFileTools& files = context.Loader.FileTools;
   const TStringTools tools;
-  const std::string folder = files.GetDocumentsPath();
-  if (!files.GetFileNameValid(files.GetPath(folder, options.Name + kOwnPolarExtension), options.Name)) {
+  // Name and file are checked before anything is created or saved: a
+  // rejected import leaves no documents folder behind and an existing polar
+  // as it was.
+  if (!files.GetFileNameValid(files.GetPath(files.GetDocumentsPathForReading(), options.Name + kOwnPolarExtension),
+                              options.Name)) {
     throw TUsageError("--name " + options.Name + ": not a valid file name");
   }
-  // The file is read before anything is saved: a rejected file leaves an
-  // existing polar as it was.
   const TPolarImport polar = ReadPolarImportFile(options.Import);
   if (!polar.Ok) throw TUsageError(options.Import + ": " + polar.Error);
 

@@ -10,6 +10,7 @@
 #include "cli/cli_app.h"
 #include "cli/cli_context.h"
 #include "core/date_time.h"
+#include "core/file_tools.h"
 #include "datasets/builtin_datasets.h"
 #include "startup/packed_stream_atlas.h"
 #include "support/temp_folder.h"
@@ -255,6 +256,21 @@ TEST_F(CorvaneTest, ACommandThatWritesNothingCreatesNoFolder) {
     SCOPED_TRACE(command.front());
     const Outcome outcome = RunIn(folder, command, BuiltInResourceStore());
     EXPECT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_FALSE(std::filesystem::exists(documents_.path() / "not"));
+  }
+}
+
+// An import that is refused (a file that is not there, or no polar) saves
+// nothing and creates no folder either.
+TEST_F(CorvaneTest, ARefusedPolarImportCreatesNoFolder) {
+  const std::filesystem::path folder = documents_.path() / "not" / "there";
+  const std::filesystem::path notPolar = documents_.path() / "notes.txt";
+  ASSERT_TRUE(TFileTools().SaveTextFile(notPolar.string(), {"no table here"}));
+  for (const std::filesystem::path& input : {documents_.path() / "missing.csv", notPolar}) {
+    SCOPED_TRACE(input.string());
+    const Outcome outcome =
+        RunIn(folder, {"polar", "--import", input.string(), "--name", "Sprinter"}, BuiltInResourceStore());
+    EXPECT_EQ(outcome.code, 2) << outcome.err;
     EXPECT_FALSE(std::filesystem::exists(documents_.path() / "not"));
   }
 }
