@@ -179,7 +179,10 @@ TShortCutCourse TCourseServices::GetShortCutCourse(
 bool TCourseServices::GetShortCutWaypoints(const std::string& memoText,
                                            TInterfaceApplicationMobile& InterfaceApplicationMobile) {
   const TShortCutCourse course = GetShortCutCourse(memoText, InterfaceApplicationMobile);
-  if (static_cast<int>(course.Buoys.size()) < kMinWaypoints) return false;
+  const int marks = static_cast<int>(course.Buoys.size());
+  // More marks than the waypoint list has rows would be a course that the
+  // settings refuse at the next start.
+  if (marks < kMinWaypoints || marks > kMaxWaypoints) return false;
   InterfaceApplicationMobile.ListWayPoints =
       courseStrings_.SetDelimitedIntegerList(kWaypointDelimiter, course.Buoys);
   return true;

@@ -111,9 +111,10 @@ class TCourseServices {
   TShortCutCourse GetShortCutCourse(const std::string& text,
                                     const TInterfaceApplicationMobile& InterfaceApplicationMobile);
   // The course typed as shortcuts (the text of Memo_ShortCutWaypoints): with
-  // at least two buoys found, ListWayPoints := their indices joined with ";"
-  // and true; otherwise false and the course unchanged. Codes that find no
-  // buoy are skipped without a message. The caller rebuilds the tracks.
+  // 2 to kMaxWaypoints buoys found, ListWayPoints := their indices joined
+  // with ";" and true; otherwise false and the course unchanged. Codes that
+  // find no buoy are skipped; the window says which. The caller rebuilds the
+  // tracks.
   bool GetShortCutWaypoints(const std::string& memoText,
                             TInterfaceApplicationMobile& InterfaceApplicationMobile);
 

@@ -11,6 +11,7 @@
 
 #include "analysis/package_apps.h"
 #include "app/window/package_forms.h"
+#include "app/window/shortcut_course_note.h"
 #include "app/window/shortcut_memo.h"
 #include "core/date_time.h"
 #include "data/package_resource_loader.h"
@@ -88,9 +89,11 @@ bool TPackageForms::GetMoveWaypoint(TWindowControls& c, int move) {
 bool TPackageForms::GetShortCutWaypoints(TWindowControls& c) {
   TEventsGate gate(EnableEvents);
   if (!gate.Open() || c.Memo_ShortCutWaypointsBox == nullptr) return false;
-  if (!apps_.GetShortCutWaypoints(c.Memo_ShortCutWaypointsBox->toPlainText().toStdString(), state_)) {
-    return false;
-  }
+  const std::string text = c.Memo_ShortCutWaypointsBox->toPlainText().toStdString();
+  const std::string note = ShortCutCourseNote(apps_.GetShortCutCourse(text, state_));
+  const bool generated = apps_.GetShortCutWaypoints(text, state_);
+  if (!note.empty() && c.Messages != nullptr) c.Messages->ShowMessage(TMessageKind::Information, note);
+  if (!generated) return false;
   DiscardRouting();
   RebuildTracks();
   return true;

@@ -386,6 +386,37 @@ TEST_F(MainWindowTest, ShortcutMemoTypesACourse) {
   state.ListWayPoints = saved;
 }
 
+// Codes typed into the shortcut field that make no course (more marks than
+// the waypoint list has rows) leave the course as it was, and the user is
+// told why; codes that name no buoy are named.
+TEST_F(MainWindowTest, ShortcutsForTooManyMarksLeaveTheCourseAndSayWhy) {
+  TInterfaceApplicationMobile& state = State();
+  TShortCutMemo* memo = Controls().Memo_ShortCutWaypointsBox;
+  const std::string saved = state.ListWayPoints;
+  const TCourseServices& course = Window().Process().PackageApps;
+  std::string codes;
+  int count = 0;
+  for (const std::string& code : state.ListBuoysShortCut) {
+    if (code.empty() || count == 13) continue;
+    codes += code + " ";
+    ++count;
+  }
+  ASSERT_EQ(count, 13);
+  memo->setPlainText(QString::fromStdString(codes));
+  Button("Generate List")->click();
+  EXPECT_EQ(state.ListWayPoints, saved);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("at most 12 marks"), std::string::npos) << Messages()[0];
+
+  memo->setPlainText("4P ZZ 3V ");
+  Button("Generate List")->click();
+  ASSERT_EQ(Messages().size(), 2u);
+  EXPECT_NE(Messages()[1].find("No buoy has the code ZZ."), std::string::npos) << Messages()[1];
+  EXPECT_EQ(state.ListWayPoints, std::to_string(course.GetIndexBuoyOfShortCut("4P", state)) + ";" +
+                                     std::to_string(course.GetIndexBuoyOfShortCut("3V", state)));
+  state.ListWayPoints = saved;
+}
+
 TEST_F(MainWindowTest, RoutingAllRoutesTheDefaultCourseAndTheBoatsFollowTheTime) {
   TInterfaceApplicationMobile& state = State();
   TWindowControls& c = Controls();
