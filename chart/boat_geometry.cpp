@@ -1,5 +1,6 @@
 #include "chart/boat_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane {
@@ -23,6 +24,21 @@ TPolygon GetBoatHull(const TPointF& p, double headingRad, double s) {
                            static_cast<float>(p.Y + s * (-h.X * sinA + h.Y * cosA))});
   }
   return hull;
+}
+
+TRectF GetBoatBox(const TPointF& p, double headingRad, double s, std::uint8_t bug, int typeOfCourse) {
+  TPolygon points = GetBoatHull(p, headingRad, s);
+  const TLineF boom = GetBoatBoom(p, headingRad, s, bug, typeOfCourse);
+  points.push_back(boom.From);
+  points.push_back(boom.To);
+  TRectF box{points.front().X, points.front().Y, points.front().X, points.front().Y};
+  for (const TPointF& q : points) {
+    box.Left = std::min(box.Left, q.X);
+    box.Top = std::min(box.Top, q.Y);
+    box.Right = std::max(box.Right, q.X);
+    box.Bottom = std::max(box.Bottom, q.Y);
+  }
+  return box;
 }
 
 TLineF GetBoatHeadingLine(const TPointF& p, double headingRad, double s) {

@@ -34,6 +34,10 @@ TLineF GetBoatHeadingLine(const TPointF& p, double headingRad, double s);
 // on a run (3). Any other bug value draws the boom along the centre line.
 TLineF GetBoatBoom(const TPointF& p, double headingRad, double s, std::uint8_t bug, int typeOfCourse);
 
+// The box of hull and boom, which labels keep off (the thin heading line
+// may be crossed).
+TRectF GetBoatBox(const TPointF& p, double headingRad, double s, std::uint8_t bug, int typeOfCourse);
+
 // Where the attack-angle label is centred: 50 s pixels ahead of p.
 TPointF GetBoatLabelPoint(const TPointF& p, double headingRad, double s);
 

@@ -632,10 +632,13 @@ void TMobileGraphicsDraw::DrawBoat(TAlphaColor fillColor, const TBoat& boat, int
   DrawPolygon(kColorBlack, GetBoatHull(p, heading, s), fillColor);
   const TLineF boom = GetBoatBoom(p, heading, s, boat.Bug, typeOfCourse);
   DrawLine(kColorBlack, boom.From, boom.To, 1, TStrokeDash::Solid);
+  // The boat and its angle are routing texts: buoy names, flats and stream
+  // labels make way for them.
+  ReserveLabelBox(TLabelPriority::CourseMark, GetBoatBox(p, heading, s, boat.Bug, typeOfCourse));
   const double attack = std::fabs(boat.Attack);
   if (attack >= 2) {
-    DrawText(GetBoatLabelPoint(p, heading, s), StringTools.ExtendedToStr(attack, 0) + "°",
-             TTextAlign::Center, kColorBlack, ScaleTextSizeCourse);
+    PlaceLabel(TLabelPriority::CourseMark, GetBoatLabelPoint(p, heading, s), StringTools.ExtendedToStr(attack, 0) + "°",
+               TTextAlign::Center, kColorBlack, ScaleTextSizeCourse);
   }
 }
 

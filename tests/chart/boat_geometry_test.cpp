@@ -28,6 +28,21 @@ TEST(BoatGeometryTest, HullFollowsTheHeading) {
   EXPECT_NEAR(label.Y, 50, 1e-4);
 }
 
+// The box holds hull and boom and no more: the boom of a run reaches out
+// to the side, the bow and transom bound it along the heading.
+TEST(BoatGeometryTest, BoxHoldsHullAndBoom) {
+  const TRectF run = GetBoatBox(TPointF{0, 0}, 0, 1, 2, 3);
+  EXPECT_NEAR(run.Left, -6, 1e-4);
+  EXPECT_NEAR(run.Right, 18, 1e-4);
+  EXPECT_NEAR(run.Top, -17, 1e-4);
+  EXPECT_NEAR(run.Bottom, 17, 1e-4);
+  const TRectF east = GetBoatBox(TPointF{100, 100}, kPi / 2, 1, 1, 1);
+  EXPECT_NEAR(east.Left, 83, 1e-4);
+  EXPECT_NEAR(east.Right, 117, 1e-4);
+  EXPECT_NEAR(east.Top, 94, 1e-4);
+  EXPECT_NEAR(east.Bottom, 106, 1e-4);
+}
+
 TEST(BoatGeometryTest, BoomSideAndLengthByCourse) {
   struct Case {
     const char* name;

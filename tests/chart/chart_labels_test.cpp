@@ -138,6 +138,30 @@ TEST_F(ChartLabelsTest, NoTwoDrawnLabelsOverlapAndNoneLiesUnderAnOverlay) {
   }
 }
 
+// The boats of the routed track and their angles are routing texts: no
+// buoy name, flat or stream label lies on a boat.
+TEST_F(ChartLabelsTest, LabelsMakeWayForTheBoats) {
+  state.DrawRouting = true;  // as the window has it once a run is drawn
+  for (const TViewCase& view : {kViews[1], kViews[4]}) {
+    SCOPED_TRACE(view.name);
+    View(view.width, view.height, view.zoom);
+    int boats = 0;
+    for (const auto& reserved : graphics.ReservedLabelBoxes()) {
+      if (reserved.Priority != TLabelPriority::CourseMark) continue;
+      ++boats;
+      for (const auto& label : graphics.PlacedLabels()) {
+        EXPECT_FALSE(BoxesOverlap(label.Box, reserved.Box)) << Describe(label) << " on a boat";
+      }
+    }
+    EXPECT_GT(boats, 5);
+    int angles = 0;
+    for (const auto& label : graphics.PlacedLabels()) {
+      angles += label.Priority == TLabelPriority::CourseMark && label.Text.find("°") != std::string::npos;
+    }
+    EXPECT_GT(angles, 0);
+  }
+}
+
 TEST_F(ChartLabelsTest, StreamLabelsAreShortAndReadableAtTheTrackZoomOnASmallWindow) {
   View(1024, 700, -1);
   int stream = 0;
