@@ -172,11 +172,12 @@ int RunChart(TCliContext& context, const TChartOptions& options, std::ostream& o
                          tools.ToWindDirection(state.Wind.TrueWind.Winkel));
   out << Row("Calibration", tools.ToCalibrationText(state.IndexTideShift, state.IndexRangeShift));
   if (!context.HasStreamAtlas()) out << Row("Streams", "none drawn: no stream atlas is built in");
-  if (!run) return kExitOk;
+  const int complete = context.InputReadInPart ? kExitFailure : kExitOk;
+  if (!run) return complete;
   const int legs = options.Track ? 1 : tracks;
   out << Row("Legs routed", std::to_string(run->LegsRouted) + " of " + std::to_string(legs) +
                                 (run->Started ? "" : " (the run was refused)"));
-  return run->AllRouted() ? kExitOk : kExitFailure;
+  return run->AllRouted() ? complete : kExitFailure;
 }
 
 }  // namespace

@@ -92,8 +92,8 @@ class TSummaryController : public TPrintControllerRelay {
   std::vector<std::pair<int, std::string>> Summaries;  // track number from 0, text
 };
 
-int RunPrint(TCliContext& context, const TPrintOptions& options, std::ostream& out) {
-  ApplyScenario(context, options.Scenario);
+int RunPrint(TCliContext& context, const TPrintOptions& options, std::ostream& out, std::ostream& err) {
+  ApplyScenario(context, options.Scenario, err);
   TInterfaceApplicationMobile& state = context.State;
   const int tracks = state.ListRoutingData.Count();
   if (tracks == 0) throw TUsageError("the course " + state.ListWayPoints + " has no track to print");
@@ -129,7 +129,7 @@ int RunPrint(TCliContext& context, const TPrintOptions& options, std::ostream& o
   if (!started) throw cannotWrite;
   out << Row("Sheets", options.Out + ", " + std::to_string(pages) + " A4 page(s)");
   for (const auto& [n, summary] : controller.Summaries) out << Row("Track " + std::to_string(n + 1), summary);
-  return kExitOk;
+  return context.InputReadInPart ? kExitFailure : kExitOk;
 }
 
 }  // namespace
@@ -145,7 +145,9 @@ TCommand AddPrintCommand(CLI::App& app) {
       ->type_name("N")
       ->excludes(all);
   AddScenarioOptions(*command.Sub, options->Scenario);
-  command.Run = [options](TCliContext& context, std::ostream& out) { return RunPrint(context, *options, out); };
+  command.RunWithMessages = [options](TCliContext& context, std::ostream& out, std::ostream& err) {
+    return RunPrint(context, *options, out, err);
+  };
   return command;
 }
 

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <iostream>
 #include <system_error>
 
 #include "analysis/course_services.h"
@@ -260,10 +259,6 @@ std::vector<int> ParseShortCuts(const std::string& text, const TInterfaceApplica
   }
   if (course.Buoys.size() < 2) throw TUsageError("--shortcuts " + text + ": a course needs at least two marks");
   return course.Buoys;
-}
-
-void ApplyScenario(TCliContext& context, const TScenarioOptions& options) {
-  ApplyScenario(context, options, std::cerr);
 }
 
 void ApplyScenario(TCliContext& context, const TScenarioOptions& options, std::ostream& notes) {

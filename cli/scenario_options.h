@@ -78,10 +78,8 @@ std::vector<int> ParseShortCuts(const std::string& text, const TInterfaceApplica
 // TUsageError for an option it cannot use: --topmark and --depth out of
 // their ranges before anything is loaded, and a windward-leeward course
 // that the --wind direction would turn onto land (naming the mark ashore).
-void ApplyScenario(TCliContext& context, const TScenarioOptions& options);
-// The same, with the notes of the run written to `notes`, one line each
-// (the form above writes them to the process's standard error). A --grib
-// file that cannot be read or holds no GRIB edition 1 wind is a TUsageError;
+// The notes of the run go to `notes`, one line each. A --grib file that
+// cannot be read or holds no GRIB edition 1 wind is a TUsageError;
 // one whose grid covers no corner of the chart, or whose fields do not serve
 // the moment, is dropped with a note, and the fixed true wind stays.
 void ApplyScenario(TCliContext& context, const TScenarioOptions& options, std::ostream& notes);

@@ -335,7 +335,7 @@ int RunSweep(TCliContext& context, const TSweepOptions& options, std::ostream& o
     }
   }
   if (sweep.Stopped) return kExitInterrupted;
-  return sweep.Best >= 0 ? kExitOk : kExitFailure;
+  return sweep.Best >= 0 && !context.InputReadInPart ? kExitOk : kExitFailure;
 }
 
 }  // namespace

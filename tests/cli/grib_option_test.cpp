@@ -1,5 +1,5 @@
 // The --grib option of the commands that set up a race situation (route,
-// chart): a file without GRIB wind is a bad argument, a file that misses the
+// chart, print, sweep): a file without GRIB wind is a bad argument, a file that misses the
 // chart or the moment leaves the fixed wind with a note, and a file that
 // serves both gives the wind of the moment.
 
@@ -72,23 +72,41 @@ TEST(GribOptionTest, TheChartIsDrawnWithAGRIBWind) {
   EXPECT_TRUE(fs::exists(chart));
 }
 
-// A file whose reading stopped at a faulty record: the route is sailed with
-// the fields read before it, a note says why, and the exit code is 1.
-TEST(GribOptionTest, AFileReadInPartRoutesWithWhatWasReadAndExitsWithOne) {
+// A file whose reading stopped at a faulty record: every command that sets
+// up a race situation works with the fields read before it, a note says
+// why, and the exit code is 1 so that a script notices.
+TEST(GribOptionTest, AFileReadInPartIsUsedAsFarAsItGoesAndExitsWithOne) {
   TCorvaneRunner runner;
   std::ifstream in(kFixtures / "wind_bits.grb", std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   bytes.resize(bytes.size() - 30);
   const fs::path cut = runner.Documents().path() / "cut.grb";
   std::ofstream(cut, std::ios::binary) << bytes;
-  const TCorvaneOutcome outcome =
-      runner.Run({"--gmt", "route", "--grib", cut.string(), "--time", "2016-06-12 06:30"});
-  EXPECT_EQ(outcome.code, 1);
-  EXPECT_NE(outcome.err.find("corvane: --grib " + cut.string() + ": reading stopped (record at offset "),
-            std::string::npos)
-      << outcome.err;
-  EXPECT_NE(outcome.err.find("); the fields before it are used\n"), std::string::npos) << outcome.err;
-  EXPECT_NE(outcome.out.find("  Legs routed       1 of 1"), std::string::npos) << outcome.out;
+  const std::string folder = runner.Documents().path().string();
+  struct Case {
+    std::vector<std::string> command;
+    std::string written;  // a line of standard output that shows the work was done
+  };
+  const std::vector<Case> cases = {
+      {{"route"}, "  Legs routed       1 of 1"},
+      {{"chart", "--out", folder + "/cut.png"}, "  Chart             " + folder + "/cut.png"},
+      {{"print", "--out", folder + "/cut.pdf"}, "  Sheets            " + folder + "/cut.pdf, 1 A4 page(s)"},
+      {{"sweep", "--from", "2016-06-12 06:20", "--to", "2016-06-12 06:30"}, "  Starts            2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command.front());
+    std::vector<std::string> args = {"--gmt"};
+    args.insert(args.end(), c.command.begin(), c.command.end());
+    args.insert(args.end(), {"--grib", cut.string()});
+    if (c.command.front() != "sweep") args.insert(args.end(), {"--time", "2016-06-12 06:30"});
+    const TCorvaneOutcome outcome = runner.Run(args);
+    EXPECT_EQ(outcome.code, 1) << outcome.err;
+    EXPECT_NE(outcome.err.find("corvane: --grib " + cut.string() + ": reading stopped (record at offset "),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_NE(outcome.err.find("); the fields before it are used\n"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.out.find(c.written), std::string::npos) << outcome.out;
+  }
 }
 
 class GribOptionScenarioTest : public ::testing::Test {
