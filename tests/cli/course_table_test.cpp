@@ -54,13 +54,13 @@ const std::string kGribWind = std::string(CORVANE_GRIB_FIXTURES) + "/wind_bits.g
 // on 1 September 2016); without --time the default moment, 15:00.
 const std::vector<TCourseCase>& Cases() {
   static const std::vector<TCourseCase> cases = {
-      {"DefaultCourse", {}, 0, {{1, 4118.9}}, ""},
+      {"DefaultCourse", {}, 0, {{1, 4114.2}}, ""},
       {"ThreeLegCourse", {"--course", "183,177,37,183", "--wind", "12@95"}, 0,
        {{1, 2281.2}, {2, 1158.9}, {3, 2247.3}}, ""},
       {"BeatBeforeHighWater", {"--course", "183,177", "--wind", "12@60", "--time", "2016-09-01 09:00"}, 0,
        {{1, 1339.5}}, ""},
       {"BeatAfterHighWater", {"--course", "183,177", "--wind", "12@60", "--time", "2016-09-01 15:00"}, 0,
-       {{1, 2807.8}}, ""},
+       {{1, 2804.8}}, ""},
       {"BeatFreshWindNearLowWater",
        {"--course", "183,177", "--wind", "16@60", "--time", "2016-09-01 18:00"}, 0, {{1, 1627.6}}, ""},
       {"RunAfterHighWater", {"--course", "37,183", "--wind", "12@95", "--time", "2016-09-01 15:00"}, 0,

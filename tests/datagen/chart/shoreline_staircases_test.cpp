@@ -59,6 +59,7 @@ TEST(ShorelineStaircases, LinesThatAreNoStaircaseStayAsTheyAre) {
       {"a natural coast", {{0, 0}, {0.07, 0.03}, {0.15, 0.02}, {0.21, 0.09}, {0.3, 0.08}, {0.36, 0.15}}},
       {"two stair pieces only", {{0, 0}, {0.3, 0}, {0.4, 0.05}, {0.4, 0.2}, {0.5, 0.3}, {0.7, 0.33}}},
       {"a harbour wall of long straight pieces", {{0, 0}, {1, 0}, {1, 0.8}, {1.6, 0.8}, {1.6, 0}, {2.5, 0}}},
+      {"a square point of the coast, too big a step to cut", {{0, 0}, {0.45, 0}, {0.45, 0.45}, {0.9, 0.45}}},
       {"stairs parted by two other pieces",
        {{0, 0}, {0.3, 0}, {0.4, 0.05}, {0.45, 0.12}, {0.45, 0.3}, {0.55, 0.32}, {0.6, 0.4}, {0.9, 0.4}}},
   };

@@ -95,13 +95,16 @@ TStaircaseMending MendStaircases(std::vector<TPt>& line) {
     }
     const std::vector<TPt> run(line.begin() + static_cast<std::ptrdiff_t>(i),
                                line.begin() + static_cast<std::ptrdiff_t>(last + 2));
-    if (stairs < kStairPiecesInAStretch) {
+    const bool staircase = stairs >= kStairPiecesInAStretch;
+    const std::vector<TPt> cut = staircase ? ThroughMiddles(run) : run;
+    double shift = 0;
+    if (staircase) {
+      for (std::size_t k = 1; k + 1 < run.size(); ++k) shift = std::max(shift, DistanceToLine(run[k], cut));
+    }
+    if (!staircase || shift > kMostStairShift) {
       mended.insert(mended.end(), run.begin() + 1, run.end());
     } else {
-      const std::vector<TPt> cut = ThroughMiddles(run);
-      for (std::size_t k = 1; k + 1 < run.size(); ++k) {
-        mending.LargestShift = std::max(mending.LargestShift, DistanceToLine(run[k], cut));
-      }
+      mending.LargestShift = std::max(mending.LargestShift, shift);
       mended.insert(mended.end(), cut.begin() + 1, cut.end());
       ++mending.Stretches;
       mending.CornersRemoved += static_cast<int>(run.size()) - 2;

@@ -22,9 +22,12 @@ struct TStaircaseMending {
 // north-south or east-west and is at most kLongestStairPiece long; a stretch
 // is a stair when at least kStairPiecesInAStretch such pieces follow one
 // another with at most one other short piece between two of them.
-inline constexpr double kStairAxisTolerance = 0.003;  // minutes of arc
+inline constexpr double kStairAxisTolerance = 0.006;  // minutes of arc
 inline constexpr double kLongestStairPiece = 0.5;     // minutes of arc
 inline constexpr int kStairPiecesInAStretch = 3;
+// A stretch whose middles line would pass farther than this from one of its
+// corners is a bend of the coast, not a staircase, and stays.
+inline constexpr double kMostStairShift = 0.1;  // minutes of arc
 
 // Mends the stairs of one line in place (minutes of arc, x east, y north;
 // longitudes in minutes are as long as latitudes here only to within the
