@@ -1,7 +1,8 @@
 #include "chart/boat_geometry.h"
 
-#include <algorithm>
 #include <cmath>
+
+#include "chart/label_placer.h"
 
 namespace corvane {
 
@@ -31,14 +32,7 @@ TRectF GetBoatBox(const TPointF& p, double headingRad, double s, std::uint8_t bu
   const TLineF boom = GetBoatBoom(p, headingRad, s, bug, typeOfCourse);
   points.push_back(boom.From);
   points.push_back(boom.To);
-  TRectF box{points.front().X, points.front().Y, points.front().X, points.front().Y};
-  for (const TPointF& q : points) {
-    box.Left = std::min(box.Left, q.X);
-    box.Top = std::min(box.Top, q.Y);
-    box.Right = std::max(box.Right, q.X);
-    box.Bottom = std::max(box.Bottom, q.Y);
-  }
-  return box;
+  return BoundsOf(points);
 }
 
 TLineF GetBoatHeadingLine(const TPointF& p, double headingRad, double s) {

@@ -35,19 +35,6 @@ constexpr double kWindBarbCell = 2.2;
 // The text size of a label layer whose scaled size is `scaled`.
 double LabelSize(double scaled) { return std::max(scaled, kMinLabelSize); }
 
-TRectF BoundsOf(const TPolygon& polygon) {
-  TRectF box{0, 0, 0, 0};
-  if (polygon.empty()) return box;
-  box = TRectF{polygon[0].X, polygon[0].Y, polygon[0].X, polygon[0].Y};
-  for (const TPointF& q : polygon) {
-    box.Left = std::min(box.Left, q.X);
-    box.Top = std::min(box.Top, q.Y);
-    box.Right = std::max(box.Right, q.X);
-    box.Bottom = std::max(box.Bottom, q.Y);
-  }
-  return box;
-}
-
 TRectF BoxAround(double left, double top, double right, double bottom) {
   return TRectF{static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
                 static_cast<float>(bottom)};

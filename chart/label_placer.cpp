@@ -19,6 +19,18 @@ TRectF GrowBox(const TRectF& box, double margin) {
   return TRectF{box.Left - m, box.Top - m, box.Right + m, box.Bottom + m};
 }
 
+TRectF BoundsOf(const TPolygon& polygon) {
+  if (polygon.empty()) return TRectF{0, 0, 0, 0};
+  TRectF box{polygon[0].X, polygon[0].Y, polygon[0].X, polygon[0].Y};
+  for (const TPointF& q : polygon) {
+    box.Left = std::min(box.Left, q.X);
+    box.Top = std::min(box.Top, q.Y);
+    box.Right = std::max(box.Right, q.X);
+    box.Bottom = std::max(box.Bottom, q.Y);
+  }
+  return box;
+}
+
 namespace {
 
 // The range of cells a box touches; false for a box that overlaps nothing

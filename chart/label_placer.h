@@ -37,6 +37,10 @@ bool BoxesOverlap(const TRectF& a, const TRectF& b);
 // The box grown by margin pixels on every side.
 TRectF GrowBox(const TRectF& box, double margin);
 
+// The smallest box holding every point of the polygon; empty (all 0) for
+// no points.
+TRectF BoundsOf(const TPolygon& polygon);
+
 class TLabelPlacer {
  public:
   // Forgets every occupied box.
