@@ -18,6 +18,7 @@
 #include "core/math_tools.h"
 #include "core/types.h"
 #include "state/application_state.h"
+#include "tides/in_water.h"
 #include "tides/package_tides.h"
 #include "tides/stream_cube.h"
 #include "tides/stream_snapshot.h"
@@ -40,6 +41,8 @@ class TPackageCurrents {
   // The atlas unpacked per tide range and speed correction, for the
   // conditions of routing runs.
   TStreamAtlasCache StreamAtlases;
+  // The chart's navigable water per depth line, for the same runs.
+  TNavigableWaterCache NavigableWaters;
 
   // The GRIB wind of the moment, run by GetTidalCurrents for the drawn field
   // (the wind taken from a loaded GRIB wind file, or the course direction

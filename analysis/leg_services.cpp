@@ -78,7 +78,7 @@ bool TLegServices::ApplyLegRouting(bool SilentMode, const TLegRouting& Routed, T
     } else if (!Routed.Warning.empty()) {
       state.AppMessage = Routed.Warning;
     }
-    if (DebugGrid && !Routed.GridTrace.empty()) LogGrid(Routed, RoutingData, state);
+    if (DebugRouting) LogRouting(Routed, RoutingData, state);
   }
 
   if (SilentMode) {
@@ -160,23 +160,18 @@ void TLegServices::SetRoutingLineStroke(TInterfaceApplicationMobile& InterfaceAp
   }
 }
 
-void TLegServices::LogGrid(const TLegRouting& Routed, const TRoutingData& RoutingData,
-                           const TInterfaceApplicationMobile& state) {
-  GridLog.AddItem();
-  GridLog.AddItem("Track", RoutingData.BuoyStart + " -> " + RoutingData.BuoyFinish);
-  GridLog.AddItem("TypeOfCourse", RoutingData.TypeOfCourse);
-  GridLog.AddItem("RoutingValid", state.RoutingValid);
-  GridLog.AddItem("AppMessage", state.AppMessage);
-  GridLog.AddItem("TimeDefault", Routed.GridHoursPerLine);
-  GridLog.AddItem("TimeBestCourse", RoutingData.TimeBestCourse);
-  GridLog.AddItem("BestLine", Routed.GridBestLine);
-  GridLog.AddItem("BestIndex", Routed.GridBestIndex);
-  int line = 0;
-  for (const TGridLineTrace& trace : Routed.GridTrace) {
-    GridLog.AddItem("Line", std::to_string(++line) + "   points " + std::to_string(trace.Points) + "   afloat " +
-                                std::to_string(trace.Afloat) + "   best " + std::to_string(trace.BestIndex) +
-                                "   " + TLogging::FormatFixed(trace.BestDistance, 8, 4) + " nm");
-  }
+void TLegServices::LogRouting(const TLegRouting& Routed, const TRoutingData& RoutingData,
+                              const TInterfaceApplicationMobile& state) {
+  RoutingLog.AddItem();
+  RoutingLog.AddItem("Track", RoutingData.BuoyStart + " -> " + RoutingData.BuoyFinish);
+  RoutingLog.AddItem("TypeOfCourse", RoutingData.TypeOfCourse);
+  RoutingLog.AddItem("RoutingValid", state.RoutingValid);
+  RoutingLog.AddItem("AppMessage", state.AppMessage);
+  RoutingLog.AddItem("StepHours", Routed.StepHours);
+  RoutingLog.AddItem("Isochrones", Routed.Isochrones);
+  RoutingLog.AddItem("IsochronePoints", Routed.IsochronePoints);
+  RoutingLog.AddItem("Manoeuvres", Routed.Manoeuvres);
+  RoutingLog.AddItem("TimeBestCourse", RoutingData.TimeBestCourse);
 }
 
 }  // namespace corvane

@@ -27,14 +27,12 @@ class TLegServices {
 
   TPackageCurrents& PackageCurrents;  // not owned
 
-  // Grid debugging: when DebugGrid is set, every beat or run applied by
-  // ApplyLegRouting appends the lines of its dynamic grid to GridLog (one
-  // line per grid line: its number, points, afloat points, best point and
-  // its distance to the finish), after a header with the track's marks, type
-  // and result; the run then asks RouteLeg for the grid's lines. Off by
-  // default: a course of several legs writes thousands of lines.
-  bool DebugGrid = false;
-  TLogging GridLog;
+  // Routing debugging: when DebugRouting is set, every leg applied by
+  // ApplyLegRouting appends to RoutingLog the track's marks, type and result,
+  // and what the search behind it did: the hours between isochrones, the
+  // isochrones and their points, the tacks and gybes of the best course.
+  bool DebugRouting = false;
+  TLogging RoutingLog;
 
   // Writes what routing found for a leg into the track (the state's track
   // IndexTrack) and the state, as the routing of a leg has always left them:
@@ -85,8 +83,8 @@ class TLegServices {
   void SetRoutingLineStroke(TInterfaceApplicationMobile& InterfaceApplicationMobile);
 
  private:
-  void LogGrid(const TLegRouting& Routed, const TRoutingData& RoutingData,
-               const TInterfaceApplicationMobile& state);
+  void LogRouting(const TLegRouting& Routed, const TRoutingData& RoutingData,
+                  const TInterfaceApplicationMobile& state);
 };
 
 }  // namespace corvane

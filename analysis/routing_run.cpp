@@ -105,7 +105,6 @@ TRoutingJob PrepareRouting(bool SilentMode, bool SingleTrack, TPackageApps& Pack
   job.Conditions = BuildRoutingConditions(state, apps.PackageCurrents);
   job.Polars = state.Polars;
   job.Options.MaxHoursToFinish = state.MaxTimeToFinish;
-  job.Options.TraceGrid = apps.DebugGrid;
   return job;
 }
 

@@ -74,12 +74,14 @@ TRoutingConditions BuildRoutingConditions(const TInterfaceApplicationMobile& sta
 
   if (std::shared_ptr<const TStreamSnapshot> stream = StreamOfMoment(state, currents)) {
     conditions.Stream = stream->Everywhere();
-    conditions.StreamWithin = [stream](const TListMinutes& area) { return stream->Within(area); };
   }
   if (state.AppType != kAppTypeSimulator) {
-    auto water = std::make_shared<const TNavigableWater>(state.ListMapTiles, state.ListDrafts,
-                                                         state.ListInvDrafts, state.IndexDepthLine);
+    std::shared_ptr<const TNavigableWater> water = currents.NavigableWaters.Get(
+        state.ListMapTiles, state.ListDrafts, state.ListInvDrafts, state.IndexDepthLine);
     conditions.Navigable = [water](const TMinutes& position) { return water->Contains(position); };
+    conditions.NavigableBetween = [water](const TMinutes& from, const TMinutes& to) {
+      return water->ContainsPiece(from, to);
+    };
   }
 
   if (state.GRIBWindLoaded && !state.CubeWind.ListVektorCube.empty()) {

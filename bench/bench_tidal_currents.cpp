@@ -21,7 +21,6 @@
 #include "core/date_time.h"
 #include "data/package_resource_loader.h"
 #include "datasets/builtin_datasets.h"
-#include "routing/routing_area.h"
 
 namespace corvane {
 namespace {
@@ -150,17 +149,12 @@ void RunRoutingField(benchmark::State& bench, bool newDay) {
 void BM_RoutingFieldOfTheMoment(benchmark::State& bench) { RunRoutingField(bench, false); }
 void BM_RoutingFieldOfANewDay(benchmark::State& bench) { RunRoutingField(bench, true); }
 
-// One stream read at the points of a 10 x 10 lattice inside the hexagon of
-// the default course (Orrasey Post to Fennick Post), an hour into the leg.
+// One stream read at the points of a 10 x 10 lattice around the default
+// course (Orrasey Post to Fennick Post), an hour into the leg.
 void BM_RoutingStreamRead(benchmark::State& bench) {
   auto setup = std::make_unique<TBenchSetup>();
   const TRoutingConditions conditions = BuildRoutingConditions(setup->State, setup->Currents);
-  TRoutingData track;
-  track.TrackStart = TMinutes{-80.2, 3046.5};
-  track.TrackFinish = TMinutes{-76.1, 3048.0};
-  track.TrackAngle = 60;
-  track.TrackDistance = 2.99;
-  const TStreamField stream = conditions.StreamFor(GetRoutingHexagon(TMathTools(), track));
+  const TStreamField stream = conditions.Stream;
   if (!stream) {
     bench.SkipWithError("no stream");
     return;

@@ -54,7 +54,12 @@ class TLegContext {
   TCartesian StreamAt(const TMinutes& position, double elapsed) const;
   TCartesian StreamAt(const TBogen& position, double elapsed) const;
   TCartesian WindAt(const TBogen& position, double elapsed) const;
+  TCartesian WindAt(const TMinutes& position, double elapsed) const;
   bool Navigable(const TMinutes& position) const;
+  // Whether a boat may sail straight from one position to the other: the
+  // conditions' own test of a piece when they have one, otherwise the
+  // position test at both ends and at points at most kPieceSampling apart.
+  bool NavigableBetween(const TMinutes& from, const TMinutes& to) const;
 
   // The leg's bar: Step grows it by step unless that would pass its end,
   // Fill sets it, FillToEnd fills it; each reports when there is a listener.

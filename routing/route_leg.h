@@ -7,10 +7,12 @@
 //
 // In order: both marks must be navigable; the leg type is decided from the
 // cones of the two courses sailable from the start (beat, else run, else
-// reach); the polar table must be able to sail that type; a beat or run is
-// routed on the dynamic grid with its laylines and top-mark approach, a reach
-// on isochrones inside a corridor of 41 stripes. A beat or run reads the
-// stream of the hexagon around the leg, a reach that of its corridor.
+// reach); the polar table must be able to sail that type, and the first
+// estimate of the leg's time must lie within the limit; then the fastest
+// course to the mark is found by isochrones (fastest_course.h), whatever the
+// type, and a beat or run also gets its two laylines, their losses, the
+// corners of the layline diamond without stream and the top-mark approach.
+// The leg's time is the time to the mark itself.
 
 #include <optional>
 #include <string>
@@ -30,11 +32,9 @@ enum class TRoutingFailure {
   MarksAshore,      // "Error: Course marks in shallow waters!"
   PolarsNotValid,   // "Polars not valid beat!" (run!, reach!)
   LowVMGEstimate,   // "Error: Low VMG!": the leg would take longer than the limit
-  GridLimits,       // "Error: Grid exceeds limits!"
-  Shallows,         // "Error: Routing across shallow waters!"
-  MarkNotReached,   // "Error: Mark not reached!"
-  LowVMG,           // "Low VMG!": the routed course makes good below 0.5 kn
-  Failed,           // "Routing failed": the isochrones do not reach the mark
+  Shallows,         // "Error: Routing across shallow waters!": the start is hemmed in
+  MarkNotReached,   // "Error: Mark not reached within 4.5 hours!": not within four still-water times
+  Failed,           // "Routing failed": the polar table sails nothing in the wind at the start
   Cancelled,        // "Routing cancelled"
 };
 
@@ -48,17 +48,11 @@ struct TRoutingError {
 struct TRoutingOptions {
   // A leg whose first estimate exceeds this many hours is refused.
   double MaxHoursToFinish = 5;
-  // Keep one summary line per line of the dynamic grid (GridTrace).
-  bool TraceGrid = false;
 };
 
-// One line of the dynamic grid, for a debugging log.
-struct TGridLineTrace {
-  int Points = 0;
-  int Afloat = 0;
-  int BestIndex = 0;
-  double BestDistance = 0;  // nautical miles to the finish
-};
+// A leg not routed for this reason ends with "Error: Mark not reached within
+// <hours> hours!", the hours with one decimal.
+std::string MarkNotReachedMessage(double hours);
 
 struct TLegRouting {
   // The leg with what routing found: TypeOfCourse (once decided),
@@ -77,11 +71,13 @@ struct TLegRouting {
   // The cone of the beat detection (from the start along the left edge and
   // back along the right edge, closed).
   TListCoords Detection;
-  // The dynamic grid's lines when asked for (TRoutingOptions::TraceGrid).
-  double GridHoursPerLine = 0;
-  int GridBestLine = 0;
-  int GridBestIndex = 0;
-  std::vector<TGridLineTrace> GridTrace;
+  // The search behind the best course, for a debugging log: hours between
+  // isochrones, isochrones built and points kept in them; the manoeuvres of
+  // the best course.
+  double StepHours = 0;
+  int Isochrones = 0;
+  int IsochronePoints = 0;
+  int Manoeuvres = 0;
 
   bool Routed() const { return !Error.has_value(); }
   TLegType Type() const { return static_cast<TLegType>(Track.TypeOfCourse); }

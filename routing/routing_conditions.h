@@ -30,11 +30,6 @@ struct TRoutingConditions {
   // Still water when empty.
   TStreamField Stream;
 
-  // The stream that one leg may use, given the area around the leg (a closed
-  // polygon) that it routes in: a stream atlas reads only its points inside
-  // the area, and nothing beyond it. Empty: Stream everywhere.
-  std::function<TStreamField(const TListMinutes& area)> StreamWithin;
-
   // The wind over ground at a position and time as a vector that points
   // where the wind comes from (PolarToCartesian of a wind). Empty: the true
   // wind everywhere and always.
@@ -43,10 +38,10 @@ struct TRoutingConditions {
   // Whether a boat may sail at a position. Empty: everywhere.
   std::function<bool(const TMinutes& position)> Navigable;
 
-  // The stream a leg routed inside `area` reads.
-  TStreamField StreamFor(const TListMinutes& area) const {
-    return StreamWithin ? StreamWithin(area) : Stream;
-  }
+  // Whether a boat may sail straight from one position to the other, the
+  // whole way. Empty: Navigable tested along the way, finely enough for any
+  // land the chart draws.
+  std::function<bool(const TMinutes& from, const TMinutes& to)> NavigableBetween;
 };
 
 }  // namespace corvane

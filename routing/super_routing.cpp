@@ -7,13 +7,6 @@
 
 namespace corvane {
 
-namespace {
-
-// Below this best VMG (knots) a grid point's next time step is stretched.
-constexpr double kSlowVMG = 0.5;
-
-}  // namespace
-
 TPolar TSuperRouting::GetWindOnWater(const TCartesian& WindOverGround,
                                      const TCartesian& Current) const {
   return MathTools.CartesianToPolar(MathTools.AddCartesian(WindOverGround, Current));
@@ -82,14 +75,14 @@ double TSuperRouting::GetAngleBoatWindOnWater(int TypeOfCourse, const TCartesian
 }
 
 TPolar TSuperRouting::GetBoatVektorOverGround(int TypeOfCourse, const TPolars& Polars,
-                                              const TGridPoint& Point,
+                                              const TCartesian& WindOverGround, const TCartesian& Stream,
                                               double AngleBoatWindOnWater) const {
-  const TPolar windOnWater = GetWindOnWater(Point.Wind, Point.Stream);
+  const TPolar windOnWater = GetWindOnWater(WindOverGround, Stream);
   // The heading is left unreduced: only its sine and cosine are used.
   const double heading = AngleBoatWindOnWater + windOnWater.Winkel;
   const double speed = GetBoatSpeed(TypeOfCourse, windOnWater, Polars, AngleBoatWindOnWater);
   const TCartesian throughWater = MathTools.PolarToCartesian(TPolar{speed, heading});
-  return MathTools.CartesianToPolar(MathTools.AddCartesian(throughWater, Point.Stream));
+  return MathTools.CartesianToPolar(MathTools.AddCartesian(throughWater, Stream));
 }
 
 void TSuperRouting::GetVMGOverGround(int TypeOfCourse, const TCartesian& WindOverGround,
@@ -105,30 +98,6 @@ void TSuperRouting::GetVMGOverGround(int TypeOfCourse, const TCartesian& WindOve
   const double streamAlong = stream.Betrag * std::cos(MathTools.AngleRad180(course, stream.Winkel));
   VMG_STB = speed * std::cos(MathTools.AddRad(heading1, -course)) + streamAlong;
   VMG_BBB = speed * std::cos(MathTools.AddRad(course, -heading2)) + streamAlong;
-}
-
-double TSuperRouting::GetAttackAngle(const TGridPoint& Point, double AngleBoatWindOnWater) const {
-  const TPolar windOnWater = GetWindOnWater(Point.Wind, Point.Stream);
-  return MathTools.AddRad(AngleBoatWindOnWater, windOnWater.Winkel);
-}
-
-void TSuperRouting::SetAttackAngle(TGridPoint& Point, double AngleCourseWind,
-                                   double AngleBoatWindOnWater) const {
-  const double heading = GetAttackAngle(Point, AngleBoatWindOnWater);
-  if (AngleCourseWind <= kPi) {
-    Point.SailingRight = heading;
-    Point.Bug = 1;
-  } else {
-    Point.SailingLeft = heading;
-    Point.Bug = 2;
-  }
-}
-
-double TSuperRouting::GetTimeToNextLine(const TGridPoint* Point, double TimeDefault) const {
-  if (Point == nullptr) return TimeDefault;
-  const double v = std::max({Point->VMG, Point->VMG_STB, Point->VMG_BBB});
-  if (v > kSlowVMG) return TimeDefault;
-  return TimeDefault * ((kSlowVMG - v) * 10 + 1);
 }
 
 double TSuperRouting::GetTimeToFinishNoCurrents(int TypeOfCourse, TLegContext& Leg) const {
@@ -162,21 +131,6 @@ double TSuperRouting::GetGridTimeDefault(int TypeOfCourse, int DefaultGridLines,
   const double hours = v != 0 ? Leg.Track.TrackDistance / std::fabs(v) : 0;
   Leg.LowVMG = hours > Leg.Options.MaxHoursToFinish;
   return DefaultGridLines >= 1 ? hours / DefaultGridLines : 0;
-}
-
-double TSuperRouting::GetSailingTimeToFinish(const TGridPoint& Point, const TLegContext& Leg) const {
-  const TBogen finish = MathTools.MinutesToBogen(Leg.Track.TrackFinish);
-  const double distance = MathTools.DistanceOfBogen(Point.Position, finish);
-  const TPolar windOnWater = GetWindOnWater(Point.Wind, Point.Stream);
-  // The angle between the bearing and the wind, whichever side the wind
-  // blows from: the table is read by its size.
-  const double angle = MathTools.AngleRad180(windOnWater.Winkel, MathTools.AngleOfBogen(Point.Position, finish));
-  const double speed = PackagePolars.GetReachSpeed(windOnWater, angle, Leg.Polars);
-  return speed > 0 ? distance / speed : 0;
-}
-
-void TSuperRouting::GetInWater(TGridPoint& Point, const TLegContext& Leg) const {
-  Point.InWater = Leg.Navigable(MathTools.BogenToMinutes(Point.Position));
 }
 
 void TSuperRouting::GetCurrentsWindShift(TLegContext& Leg) const {

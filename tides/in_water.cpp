@@ -44,24 +44,44 @@ std::vector<const TPolygon*> WaterOfTiles(const TListMapTiles& tiles) {
 TNavigableWater::TNavigableWater(const TListMapTiles& tiles, const TListPolygon& drafts,
                                  const std::vector<TListPolygon>& holes, int depthLine) {
   if (depthLine == 0) {
-    water_ = TPolygonSetIndex(WaterOfTiles(tiles));
+    water_ = TRegionRaster(WaterOfTiles(tiles), {});
     return;
   }
   const int k = depthLine - 1;
-  if (k < 0 || k >= static_cast<int>(drafts.size())) {
-    known_ = false;
-    return;
-  }
-  water_ = TPolygonSetIndex({&drafts[static_cast<std::size_t>(k)]});
+  if (k < 0 || k >= static_cast<int>(drafts.size())) return;
+  std::vector<const TPolygon*> cut;
   if (k < static_cast<int>(holes.size())) {
-    std::vector<const TPolygon*> cut;
     for (const TPolygon& hole : holes[static_cast<std::size_t>(k)]) cut.push_back(&hole);
-    holes_ = TPolygonSetIndex(cut);
   }
+  water_ = TRegionRaster({&drafts[static_cast<std::size_t>(k)]}, cut);
 }
 
-bool TNavigableWater::Contains(const TMinutes& position) const {
-  return known_ && water_.Contains(position) && !holes_.Contains(position);
+bool TNavigableWater::Contains(const TMinutes& position) const { return water_.Contains(position); }
+
+bool TNavigableWater::ContainsPiece(const TMinutes& from, const TMinutes& to) const {
+  return water_.ContainsPiece(from, to);
+}
+
+std::shared_ptr<const TNavigableWater> TNavigableWaterCache::Get(const TListMapTiles& tiles,
+                                                                 const TListPolygon& drafts,
+                                                                 const std::vector<TListPolygon>& holes,
+                                                                 int depthLine) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  for (const TEntry& entry : entries_) {
+    if (entry.Tiles == &tiles && entry.TileCount == tiles.size() && entry.Drafts == &drafts &&
+        entry.DraftCount == drafts.size() && entry.Holes == &holes && entry.HoleCount == holes.size() &&
+        entry.DepthLine == depthLine) {
+      return entry.Water;
+    }
+  }
+  auto water = std::make_shared<const TNavigableWater>(tiles, drafts, holes, depthLine);
+  entries_.push_back(TEntry{&tiles, tiles.size(), &drafts, drafts.size(), &holes, holes.size(), depthLine, water});
+  return water;
+}
+
+void TNavigableWaterCache::Clear() {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  entries_.clear();
 }
 
 }  // namespace corvane

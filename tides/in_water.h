@@ -3,10 +3,12 @@
 // by the stream readout, the routing conditions and the mark editor. It reads
 // only chart polygons (minutes of arc as 32-bit floats).
 
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "core/math_tools.h"
-#include "core/polygon_set_index.h"
+#include "core/region_raster.h"
 #include "core/types.h"
 #include "data/map_tiles.h"
 
@@ -28,17 +30,45 @@ bool GetInNavigableWater(const TMathTools& mathTools, const TMinutes& position, 
 // The water a boat may sail for a depth line, indexed for many queries from
 // any thread: with depth line 0 the InWaterLines of the tiles whose Typ is
 // not 1; with depth line k the deep area drafts[k - 1] less the holes
-// holes[k - 1]; nowhere for a depth line the chart does not have.
+// holes[k - 1]; nowhere for a depth line the chart does not have. Building
+// it rasters the chart (some tens of milliseconds): build one per depth line
+// and share it.
 class TNavigableWater {
  public:
   TNavigableWater(const TListMapTiles& tiles, const TListPolygon& drafts,
                   const std::vector<TListPolygon>& holes, int depthLine);
   bool Contains(const TMinutes& position) const;
+  // Whether the straight piece between two positions (minutes) is navigable
+  // over its whole length.
+  bool ContainsPiece(const TMinutes& from, const TMinutes& to) const;
 
  private:
-  bool known_ = true;  // the depth line exists
-  TPolygonSetIndex water_;
-  TPolygonSetIndex holes_;
+  TRegionRaster water_;  // empty for a depth line the chart does not have
+};
+
+// Navigable waters by depth line, built on first use and shared, so that
+// every routing run of a session reads the same raster. Safe to share
+// between threads. The chart is known by the addresses and sizes of its
+// lists: load a new chart into new lists, or Clear the cache.
+class TNavigableWaterCache {
+ public:
+  std::shared_ptr<const TNavigableWater> Get(const TListMapTiles& tiles, const TListPolygon& drafts,
+                                             const std::vector<TListPolygon>& holes, int depthLine);
+  void Clear();
+
+ private:
+  struct TEntry {
+    const TListMapTiles* Tiles;
+    std::size_t TileCount;
+    const TListPolygon* Drafts;
+    std::size_t DraftCount;
+    const std::vector<TListPolygon>* Holes;
+    std::size_t HoleCount;
+    int DepthLine;
+    std::shared_ptr<const TNavigableWater> Water;
+  };
+  std::mutex mutex_;
+  std::vector<TEntry> entries_;
 };
 
 }  // namespace corvane

@@ -280,22 +280,32 @@ constexpr std::int64_t kLastPass = (std::int64_t{1} << 24) - 2;
 float HalfWidthOfPass(std::int64_t pass) { return static_cast<float>(kFirstHalfWidth + kHalfWidthStep * static_cast<double>(pass)); }
 
 // FindNearestPositions on a lattice. The first pass whose window holds three
-// points is found by bisection over the pass number (the count only grows
-// with the window); in that window the crossings are walked in rings of
+// points is found by galloping over the pass number from the first pass,
+// then bisection (the count only grows with the window): over an atlas the
+// first window of a minute either side nearly always holds three, so most
+// searches look at one window; in that window the crossings are walked in rings of
 // columns and rows around the one nearest the position, until no crossing
 // outside the rings can be as near as the third point found.
 TNearestPositions FindNearestOnLattice(const TStreamPointBuckets& b, const TMathTools& math, const TMinutes& position) {
   const TStreamPointBuckets::TLattice& l = b.Lattice;
   std::int64_t pass = kLastPass;
-  if (LatticeWindow(l, position, HalfWidthOfPass(kLastPass)).Count >= 3) {
-    std::int64_t lo = 0;  // the first pass with three points lies in [lo, pass]
-    while (lo < pass) {
-      const std::int64_t mid = lo + (pass - lo) / 2;
-      if (LatticeWindow(l, position, HalfWidthOfPass(mid)).Count >= 3) {
-        pass = mid;
-      } else {
-        lo = mid + 1;
-      }
+  std::int64_t lo = 0;  // no pass before lo holds three points
+  for (std::int64_t probe = 0;; probe = std::min(kLastPass, 2 * probe + 1)) {
+    if (LatticeWindow(l, position, HalfWidthOfPass(probe)).Count >= 3) {
+      pass = probe;
+      break;
+    }
+    lo = probe + 1;
+    if (probe == kLastPass) break;
+  }
+  // The first pass with three points lies in [lo, pass] (none does when lo
+  // passed the last pass).
+  while (lo < pass) {
+    const std::int64_t mid = lo + (pass - lo) / 2;
+    if (LatticeWindow(l, position, HalfWidthOfPass(mid)).Count >= 3) {
+      pass = mid;
+    } else {
+      lo = mid + 1;
     }
   }
   const TLatticeWindow w = LatticeWindow(l, position, HalfWidthOfPass(pass));

@@ -95,21 +95,7 @@ TStreamSnapshot::TStreamSnapshot(std::shared_ptr<const TUnpackedStreamAtlas> atl
       window_(std::move(window)),
       shiftedMoment_(IncMinute(moment, -std::llround(shiftMinutes))) {}
 
-std::shared_ptr<const TStreamSnapshot::TReach> TStreamSnapshot::MakeReach(const TListMinutes& area) const {
-  auto reach = std::make_shared<TReach>();
-  reach->Area = area;
-  for (const TUnpackedStreamAtlas::TCube& cube : atlas_->Cubes) {
-    std::vector<std::uint32_t> index;
-    for (std::size_t j = 0; j < cube.Points.size(); ++j) {
-      if (math_.GetInPolygon(cube.Points[j], area)) index.push_back(static_cast<std::uint32_t>(j));
-    }
-    reach->IndexSize.push_back(index.size());
-    BuildStreamPointBuckets(cube.Points, cube.Radians, index, reach->Buckets.emplace_back());
-  }
-  return reach;
-}
-
-TCartesian TStreamSnapshot::Read(const TReach* reach, const TMinutes& position, double hours) const {
+TCartesian TStreamSnapshot::At(const TMinutes& position, double hours) const {
   const TDateTime t = IncSecond(shiftedMoment_, static_cast<std::int64_t>(std::trunc(hours * 3600)));
   // The first cube whose validity polygon holds the position.
   std::size_t c = 0;
@@ -137,13 +123,10 @@ TCartesian TStreamSnapshot::Read(const TReach* reach, const TMinutes& position, 
   };
   const TListCartesian* before = field(i);
   const TListCartesian* after = field(i + 1);
-  const std::size_t usable = reach != nullptr ? reach->IndexSize[c] : cube.Points.size();
-  if (before == nullptr || after == nullptr || usable < 3) return {};
-  if (reach != nullptr && !math_.GetInPolygon(position, reach->Area)) return {};
+  if (before == nullptr || after == nullptr || cube.Points.size() < 3) return {};
 
   // Both fields share the cube's points, so one search serves the two.
-  const TStreamPointBuckets& buckets = reach != nullptr ? reach->Buckets[c] : cube.Buckets;
-  const TNearestPositions nearest = FindNearestPositions(buckets, math_, position);
+  const TNearestPositions nearest = FindNearestPositions(cube.Buckets, math_, position);
   if (nearest[2].Point < 0) return {};
   const TCartesian cb = WeightedStreamVektor(nearest, *before);
   const TCartesian ca = WeightedStreamVektor(nearest, *after);
@@ -151,21 +134,9 @@ TCartesian TStreamSnapshot::Read(const TReach* reach, const TMinutes& position, 
                             math_.CartesianToPolar(ca), window_.Times[i + 1], t);
 }
 
-TCartesian TStreamSnapshot::At(const TMinutes& position, double hours) const {
-  return Read(nullptr, position, hours);
-}
-
 TStreamLookup TStreamSnapshot::Everywhere() const {
   std::shared_ptr<const TStreamSnapshot> self = shared_from_this();
   return [self](const TMinutes& position, double hours) { return self->At(position, hours); };
-}
-
-TStreamLookup TStreamSnapshot::Within(const TListMinutes& area) const {
-  std::shared_ptr<const TStreamSnapshot> self = shared_from_this();
-  std::shared_ptr<const TReach> reach = MakeReach(area);
-  return [self, reach](const TMinutes& position, double hours) {
-    return self->Read(reach.get(), position, hours);
-  };
 }
 
 }  // namespace corvane

@@ -7,9 +7,7 @@
 // A read follows the stream cube's own (GetTINVektor through the chart
 // ring, as routing has always read it): the first cube whose validity
 // polygon holds the position, its three nearest points by inverse-distance
-// weights in the two charts around the moment, blended in time. A reading
-// narrowed to an area (Within) considers only the points inside the area
-// and gives no stream outside it, as a leg's routing area does.
+// weights in the two charts around the moment, blended in time.
 
 #include <cstdint>
 #include <functional>
@@ -99,21 +97,10 @@ class TStreamSnapshot : public std::enable_shared_from_this<TStreamSnapshot> {
 
   // The stream over the whole atlas.
   TCartesian At(const TMinutes& position, double hours) const;
-  // A lookup over the whole atlas, and one narrowed to the closed polygon
-  // `area`; each keeps the snapshot alive.
+  // A lookup over the whole atlas; it keeps the snapshot alive.
   TStreamLookup Everywhere() const;
-  TStreamLookup Within(const TListMinutes& area) const;
 
  private:
-  // The points a reading bound to an area considers, per cube.
-  struct TReach {
-    TListMinutes Area;
-    std::vector<TStreamPointBuckets> Buckets;
-    std::vector<std::size_t> IndexSize;
-  };
-  std::shared_ptr<const TReach> MakeReach(const TListMinutes& area) const;
-  // reach: nullptr for the whole atlas.
-  TCartesian Read(const TReach* reach, const TMinutes& position, double hours) const;
 
   TMathTools math_;
   std::shared_ptr<const TUnpackedStreamAtlas> atlas_;
