@@ -23,13 +23,12 @@ TLegContext::TLegContext(const TRoutingData& leg, double startHours, const TPola
       Polars(polars),
       Conditions(conditions),
       Options(options),
-      Stream(conditions.Stream),
       StartHours(startHours),
       TrueWindVector(MathTools.PolarToCartesian(conditions.TrueWind)),
       progress_(progress) {}
 
 TCartesian TLegContext::StreamAt(const TMinutes& position, double elapsed) const {
-  return Stream ? Stream(position, StartHours + elapsed) : TCartesian{};
+  return Conditions.Stream ? Conditions.Stream(position, StartHours + elapsed) : TCartesian{};
 }
 
 TCartesian TLegContext::StreamAt(const TBogen& position, double elapsed) const {

@@ -32,7 +32,6 @@ class TLegContext {
   TPolars Polars;      // the class's table; GetPolarData fills its lookups
   const TRoutingConditions& Conditions;
   const TRoutingOptions& Options;
-  TStreamField Stream;  // the stream of the area the leg currently routes in
   const double StartHours;
   TCartesian TrueWindVector;  // PolarToCartesian(Conditions.TrueWind)
 

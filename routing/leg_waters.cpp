@@ -16,6 +16,11 @@ constexpr int kMiddlePasses = 2;
 constexpr double kSameMiddle = 0.003;
 // Positions closer than this to the mark (nautical miles, about 2 m) are on it.
 constexpr double kAtTheMark = 1e-3;
+// The share of the first stretch of a two-heading approach sailed beyond
+// the layline, and how often an approach may start again from where its
+// first stretch ended.
+constexpr double kOverstand = 0.01;
+constexpr int kApproachesAgain = 1;
 
 TCartesian Add(const TCartesian& a, const TCartesian& b) { return {a.x + b.x, a.y + b.y}; }
 TCartesian Scale(const TCartesian& a, double f) { return {a.x * f, a.y * f}; }
@@ -130,6 +135,12 @@ std::optional<TCoursePiece> TLegWaters::SailToMark(const TCartesian& from, doubl
 std::optional<std::vector<TCoursePiece>> TLegWaters::Approach(const TCartesian& from, double startHours,
                                                               double currentAngle, const TCartesian& stream,
                                                               const TCartesian& wind) const {
+  return Approach(from, startHours, currentAngle, stream, wind, 0);
+}
+
+std::optional<std::vector<TCoursePiece>> TLegWaters::Approach(const TCartesian& from, double startHours,
+                                                              double currentAngle, const TCartesian& stream,
+                                                              const TCartesian& wind, int again) const {
   const TCartesian toMark{mark_.x - from.x, mark_.y - from.y};
   if (std::hypot(toMark.x, toMark.y) < kAtTheMark) return std::vector<TCoursePiece>{};
   // The plan, in the stream and wind midway to the mark: one heading, or
@@ -150,11 +161,14 @@ std::optional<std::vector<TCoursePiece>> TLegWaters::Approach(const TCartesian& 
   TCartesian streamAt = streamThere;
   TCartesian windAt = windThere;
   if (plan->Legs.size() > 1 && plan->Legs.front().Hours > 0) {
-    // The first stretch sailed for its planned time in its own conditions;
-    // the second then lays the mark from wherever the first ended.
+    // The first stretch sailed in its own conditions for its planned time
+    // and a little more, as a crew overstands a layline: the second then
+    // lays the mark from wherever the first ended, a shade freer than close
+    // hauled, rather than a shade too high to sail.
     const TApproachLeg& first = plan->Legs.front();
+    const double sailed = first.Hours * (1 + kOverstand);
     const std::optional<TCoursePiece> piece =
-        Sail(at, hours, first.Angle, first.ManoeuvreHours, first.ManoeuvreHours + first.Hours, streamAt, windAt);
+        Sail(at, hours, first.Angle, first.ManoeuvreHours, first.ManoeuvreHours + sailed, streamAt, windAt);
     if (!piece) return std::nullopt;
     pieces.push_back(*piece);
     at = frame_.ToPlane(piece->To);
@@ -163,9 +177,16 @@ std::optional<std::vector<TCoursePiece>> TLegWaters::Approach(const TCartesian& 
     streamAt = piece->Stream;
     windAt = piece->Wind;
   }
-  const std::optional<TCoursePiece> last = SailToMark(at, hours, angle, streamAt, windAt);
-  if (!last) return std::nullopt;
-  pieces.push_back(*last);
+  if (const std::optional<TCoursePiece> last = SailToMark(at, hours, angle, streamAt, windAt)) {
+    pieces.push_back(*last);
+    return pieces;
+  }
+  // The stream along the first stretch moved the layline past it: one more
+  // approach from where the boat is.
+  if (again >= kApproachesAgain) return std::nullopt;
+  std::optional<std::vector<TCoursePiece>> rest = Approach(at, hours, angle, streamAt, windAt, again + 1);
+  if (!rest) return std::nullopt;
+  pieces.insert(pieces.end(), rest->begin(), rest->end());
   return pieces;
 }
 

@@ -61,6 +61,10 @@ class TLegWaters {
                                                     const TCartesian& stream, const TCartesian& wind) const;
 
  private:
+  // Approach, started again from the end of a first stretch `again` times.
+  std::optional<std::vector<TCoursePiece>> Approach(const TCartesian& from, double startHours, double currentAngle,
+                                                    const TCartesian& stream, const TCartesian& wind, int again) const;
+
   TLegContext& leg_;
   const TBoatPerformance& performance_;
   TManoeuvreTimes manoeuvres_;

@@ -17,6 +17,9 @@ constexpr int kBisections = 24;
 // margin covers the speed's change over the narrowed angles.
 constexpr double kScanShare = 0.8;
 constexpr double kScanMargin = 6 * kDegreesToRadians;
+// Knots across the mark's line below which a velocity over ground lays the
+// mark: a millimetre an hour.
+constexpr double kLaysAcross = 1e-9;
 // Displacements shorter than this (nautical miles, about 2 m) are the mark.
 constexpr double kAtTheMark = 1e-3;
 
@@ -62,15 +65,19 @@ TLaying LayOnSide(double sign, const TCartesian& direction, const TCartesian& st
     last = std::min(gybe, centre + off);
     if (first > last) return best;
   }
+  // A mark on the layline itself lies at the end of the angles, where the
+  // arithmetic may put the crossing a hair outside them: a velocity within
+  // kLaysAcross of the mark's line lays it.
+  const auto lays = [&](double f) { return std::fabs(f) <= kLaysAcross; };
   double a0 = first;
   double f0 = across(a0);
-  if (f0 == 0) consider(a0);
+  if (lays(f0)) consider(a0);
   while (a0 < last) {
     const double a1 = std::min(a0 + kScanStep, last);
     const double f1 = across(a1);
-    if (f1 == 0) {
+    if (lays(f1)) {
       consider(a1);
-    } else if ((f0 < 0) != (f1 < 0) && f0 != 0) {
+    } else if ((f0 < 0) != (f1 < 0) && !lays(f0)) {
       double lo = a0;
       double hi = a1;
       double flo = f0;

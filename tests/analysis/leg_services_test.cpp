@@ -184,21 +184,20 @@ TEST_F(LegServicesTest, APolarThatCannotSailTheLegLeavesItUnroutedButTheRunValid
   }
 }
 
-TEST_F(LegServicesTest, TheGridIsLoggedOnlyWhenAsked) {
+TEST_F(LegServicesTest, TheRoutingIsLoggedOnlyWhenAsked) {
   TRoutingData& track = world_.SetOpenWaterTrack(0, 1);
   state_.RoutingValid = true;
   ASSERT_TRUE(apps_.ApplyLegRouting(true, world_.RouteOne(track), track, state_)) << state_.AppMessage;
-  EXPECT_TRUE(apps_.GridLog.List.empty());
+  EXPECT_TRUE(apps_.RoutingLog.List.empty());
 
-  apps_.DebugGrid = true;
+  apps_.DebugRouting = true;
   state_.RoutingValid = true;
   const TLegRouting routed = world_.RouteOne(track);
   ASSERT_TRUE(apps_.ApplyLegRouting(true, routed, track, state_)) << state_.AppMessage;
-  const TStringList& log = apps_.GridLog.List;
-  const auto lines = std::count_if(log.begin(), log.end(), [](const std::string& line) { return line.rfind("Line=", 0) == 0; });
-  ASSERT_GT(routed.GridTrace.size(), 10u);
-  EXPECT_EQ(static_cast<std::size_t>(lines), routed.GridTrace.size());
+  const TStringList& log = apps_.RoutingLog.List;
   EXPECT_NE(std::find(log.begin(), log.end(), "TypeOfCourse=1"), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "Isochrones=" + std::to_string(routed.Isochrones)), log.end());
+  EXPECT_GT(routed.Isochrones, 10);
 }
 
 TEST_F(LegServicesTest, ARoutedLegWritesItsResultsAndFinishFromItsStart) {

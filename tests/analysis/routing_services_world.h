@@ -97,7 +97,6 @@ class TServicesWorld {
   TLegRouting RouteOne(const TRoutingData& track) {
     TRoutingOptions options;
     options.MaxHoursToFinish = State.MaxTimeToFinish;
-    options.TraceGrid = Apps.DebugGrid;
     return RouteLeg(track, 0, State.Polars, BuildRoutingConditions(State, Currents), options);
   }
 

@@ -18,7 +18,6 @@
 #include "data/package_resource_loader.h"
 #include "datasets/builtin_datasets.h"
 #include "nine_point_atlas.h"
-#include "routing/routing_area.h"
 
 namespace corvane {
 namespace {
@@ -51,13 +50,6 @@ class RunConditionsTest : public ::testing::Test {
 };
 
 TEST_F(RunConditionsTest, TheStreamReadsAsTheRoutingCubeReadsIt) {
-  // A northward track from grid point 0 to 1: its hexagon holds points 0, 1,
-  // 3 and 4 and leaves the eastern column out.
-  TRoutingData track;
-  track.TrackStart = GridPoint(0);
-  track.TrackFinish = GridPoint(1);
-  track.TrackDistance = 1;
-  const TListMinutes hexagon = GetRoutingHexagon(math_, track);
   const TListMinutes whole{{-82, 3043}, {-82, 3047}, {-78, 3047}, {-78, 3043}, {-82, 3043}};
   struct Case {
     const char* name;
@@ -78,22 +70,14 @@ TEST_F(RunConditionsTest, TheStreamReadsAsTheRoutingCubeReadsIt) {
     state_.TideRangeShift = c.rangeShift;
     const TRoutingConditions conditions = BuildRoutingConditions(state_, currents_);
     ASSERT_TRUE(conditions.Stream);
-    for (const TListMinutes* area : {&hexagon, &whole}) {
-      const TCartesian expected = CubeReading(*area, c.position, c.hours);
-      const TCartesian read = conditions.StreamFor(*area)(c.position, c.hours);
-      EXPECT_EQ(read.x, expected.x);
-      EXPECT_EQ(read.y, expected.y);
-    }
     const TCartesian everywhere = conditions.Stream(c.position, c.hours);
     const TCartesian expected = CubeReading(whole, c.position, c.hours);
     EXPECT_EQ(everywhere.x, expected.x);
     EXPECT_EQ(everywhere.y, expected.y);
   }
-  // Outside the leg's area there is no stream, inside the atlas there is.
+  // Every leg reads the whole atlas: the stream where the boat is.
   const TRoutingConditions conditions = BuildRoutingConditions(state_, currents_);
-  const TMinutes east = GridPoint(7);
-  EXPECT_EQ(conditions.StreamFor(hexagon)(east, 0).x, 0);
-  EXPECT_NE(conditions.Stream(east, 0).x, 0);
+  EXPECT_NE(conditions.Stream(GridPoint(7), 0).x, 0);
 }
 
 TEST_F(RunConditionsTest, NoStreamWhenHiddenOrWithoutTheTidesOfTheDays) {

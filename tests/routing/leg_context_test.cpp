@@ -78,13 +78,30 @@ TEST(LegContextTest, NavigableAsksTheConditionsAtThePosition) {
   EXPECT_TRUE(leg.Navigable(TMinutes{-78, 3040}));
 }
 
-TEST(LegContextTest, TheStreamOfTheLegsAreaReplacesTheConditionsStream) {
-  TWorld world;
-  world.Conditions.Stream = routing_test::UniformStream(1, 0);
-  TLegContext leg = world.Context(routing_test::Leg(0, 2));
-  EXPECT_NEAR(leg.StreamAt(kStart, 0).y, 1, 1e-12);
-  leg.Stream = routing_test::UniformStream(2, 180);
-  EXPECT_NEAR(leg.StreamAt(kStart, 0).y, -2, 1e-12);
+TEST(LegContextTest, APieceIsAfloatOnlyWhenNoLandLiesAnywhereAlongIt) {
+  // A spit 0.02' wide (about 25 m east-west) between two afloat ends: a test
+  // of the ends alone would let a piece cross it.
+  const routing_test::TLand spit{-79.01, -78.99, 3030, 3050};
+  struct Case {
+    const char* name;
+    bool own;  // the conditions bring their own piece test
+    TMinutes from, to;
+    bool afloat;
+  };
+  const Case cases[] = {
+      {"across the spit", false, {-79.2, 3040}, {-78.8, 3040}, false},
+      {"along it", false, {-79.2, 3035}, {-79.2, 3045}, true},
+      {"ending on it", false, {-79.2, 3040}, {-79.0, 3040}, false},
+      {"the conditions' own test", true, {-79.2, 3040}, {-78.8, 3040}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TWorld world;
+    world.Conditions.Navigable = routing_test::Headland(spit);
+    if (c.own) world.Conditions.NavigableBetween = [](const TMinutes&, const TMinutes&) { return true; };
+    const TLegContext leg = world.Context(routing_test::Leg(0, 2));
+    EXPECT_EQ(leg.NavigableBetween(c.from, c.to), c.afloat);
+  }
 }
 
 TEST(LegContextTest, AFailureKeepsTheLastMessageAndAWarningLeavesTheLegValid) {
@@ -94,10 +111,10 @@ TEST(LegContextTest, AFailureKeepsTheLastMessageAndAWarningLeavesTheLegValid) {
   leg.Message = "Low VMG - routing might fail!";
   EXPECT_TRUE(leg.Valid);
   leg.Fail(TRoutingFailure::Shallows, "Error: Routing across shallow waters!");
-  leg.Fail(TRoutingFailure::LowVMG, "Low VMG!");
+  leg.Fail(TRoutingFailure::MarkNotReached, "Error: Mark not reached within 4.0 hours!");
   EXPECT_FALSE(leg.Valid);
-  EXPECT_EQ(leg.FailureKind, TRoutingFailure::LowVMG);
-  EXPECT_EQ(leg.Message, "Low VMG!");
+  EXPECT_EQ(leg.FailureKind, TRoutingFailure::MarkNotReached);
+  EXPECT_EQ(leg.Message, "Error: Mark not reached within 4.0 hours!");
 }
 
 TEST(LegContextTest, TheBarGrowsByStepsUpToTheEndOfTheLegsScale) {

@@ -13,9 +13,6 @@
 
 #include "core/constants.h"
 #include "polars/package_polars.h"
-#include "routing/isochronic_grid.h"
-#include "routing/package_routing.h"
-#include "routing/routing_area.h"
 #include "routing_test_world.h"
 
 namespace corvane {
@@ -58,8 +55,9 @@ TEST(RouteLegTest, EachLegTypeIsRoutedWithItsResults) {
     EXPECT_GT(track.TimeBestCourse, 0.2);
     EXPECT_LT(track.TimeBestCourse, 1);
     EXPECT_GT(track.ListBestCourse.Count(), 3);
-    EXPECT_GT(track.ListLaylineLeft.Count(), 1);
-    EXPECT_GT(track.ListLaylineRight.Count(), 1);
+    // Laylines belong to beats and runs.
+    EXPECT_EQ(track.ListLaylineLeft.Count() > 1, c.type != TLegType::Reach);
+    EXPECT_EQ(track.ListLaylineRight.Count() > 1, c.type != TLegType::Reach);
     EXPECT_EQ(track.DateTimeFinishGMT,
               IncSecond(leg.DateTimeStartGMT, std::llround(track.TimeBestCourse * 3600)));
     // Every leg keeps the beat cone that decided its type.
@@ -115,7 +113,18 @@ TEST(RouteLegTest, FailuresCarryTheirKindAndMessage) {
       {"beat across dry land", 0, [&](TWorld& w) { w.Conditions.Navigable = ponds(finish); }, -1,
        TRoutingFailure::Shallows, "Error: Routing across shallow waters!", kCourseBeat},
       {"reach across dry land", 260, [&](TWorld& w) { w.Conditions.Navigable = ponds(reachFinish); }, -1,
-       TRoutingFailure::Failed, "Routing failed", kCourseReach},
+       TRoutingFailure::Shallows, "Error: Routing across shallow waters!", kCourseReach},
+      // A band of stream faster than the boat across the middle of the leg:
+      // at the marks the first estimate is that of still water (the band
+      // sweeps the cone's edges away: a reach), but no course gets through
+      // in four times the leg's 0.37 hours in still water.
+      {"beat held back by a band of stream", 0,
+       [](TWorld& w) {
+         w.Conditions.Stream = [](const TMinutes& p, double) {
+           return p.Lat > kStart.Lat + 0.5 && p.Lat < kStart.Lat + 1.5 ? TCartesian{0, -9} : TCartesian{};
+         };
+       },
+       -1, TRoutingFailure::MarkNotReached, "Error: Mark not reached within 1.5 hours!", kCourseReach},
       // Over ground both edges of the beat cone head off at some 75 degrees
       // from the wind and never enclose the finish: a reach, refused as
       // too slow to sail.
@@ -157,64 +166,9 @@ TEST(RouteLegTest, ALegSlowedByTheStreamIsRoutedWithAWarning) {
   ASSERT_TRUE(result.Routed()) << result.Error->Message;
   EXPECT_EQ(result.Type(), TLegType::Beat);
   EXPECT_EQ(result.Warning, "Low VMG - routing might fail!");
-  EXPECT_NEAR(result.Track.TrackVMG, 4.9 * std::cos(43.5 * kDegreesToRadians) - 2, 0.01);
-}
-
-TEST(RouteLegTest, ABeatReadsTheStreamOfItsHexagonAndAReachThatOfItsCorridor) {
-  struct Case {
-    const char* name;
-    double bearing;
-    bool corridor;
-  };
-  const Case cases[] = {{"beat", 0, false}, {"run", 180, false}, {"reach", 260, true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::vector<TListMinutes> areas;
-    std::vector<int> reads;  // queries of the stream of each area
-    int everywhere = 0;
-    TWorld world;
-    world.Conditions.Stream = [&everywhere](const TMinutes&, double) {
-      ++everywhere;
-      return TCartesian{};
-    };
-    world.Conditions.StreamWithin = [&](const TListMinutes& area) {
-      const std::size_t index = areas.size();
-      areas.push_back(area);
-      reads.push_back(0);
-      return [&reads, index](const TMinutes&, double) {
-        ++reads[index];
-        return TCartesian{};
-      };
-    };
-    const TRoutingData leg = routing_test::Leg(c.bearing, 2);
-    const TLegRouting result = world.Route(leg);
-    ASSERT_TRUE(result.Routed()) << result.Error->Message;
-    EXPECT_EQ(everywhere, 0);
-    ASSERT_EQ(areas.size(), c.corridor ? 2u : 1u);
-
-    const TMathTools math;
-    const TListMinutes hexagon = GetRoutingHexagon(math, leg);
-    ASSERT_EQ(areas[0].size(), hexagon.size());
-    for (std::size_t i = 0; i < hexagon.size(); ++i) {
-      EXPECT_EQ(areas[0][i].Lon, hexagon[i].Lon);
-      EXPECT_EQ(areas[0][i].Lat, hexagon[i].Lat);
-    }
-    EXPECT_GT(reads[0], 0);
-    if (c.corridor) {
-      TIsochronicGrid grid;
-      TListCoords starts;
-      TListCoords finishes;
-      const TListMinutes corridor =
-          grid.GetStripesReach(leg.TrackStart, leg.TrackFinish, kCountStripes, starts, finishes, leg);
-      ASSERT_EQ(areas[1].size(), corridor.size());
-      for (std::size_t i = 0; i < corridor.size(); ++i) {
-        EXPECT_EQ(areas[1][i].Lon, corridor[i].Lon);
-        EXPECT_EQ(areas[1][i].Lat, corridor[i].Lat);
-      }
-      // The isochrones read the corridor's stream, and only that.
-      EXPECT_GT(reads[1], 100);
-    }
-  }
+  // The mean velocity made good is the leg over its time.
+  EXPECT_NEAR(result.Track.TrackVMG, 1 / result.Track.TimeBestCourse, 1e-3);
+  EXPECT_NEAR(result.Track.TrackVMG, 4.9 * std::cos(43.5 * kDegreesToRadians) - 2, 0.03);
 }
 
 TEST(RouteLegTest, ProgressRunsThroughTheStagesToTheEndOfTheScale) {
@@ -224,12 +178,9 @@ TEST(RouteLegTest, ProgressRunsThroughTheStagesToTheEndOfTheScale) {
     std::vector<std::string> stages;  // in the order they first report
   };
   const Case cases[] = {
-      {"beat", 0, {"Detecting course type", "Building dynamic grid beat", "Building dynamic grid Beat",
-                   "Processing results"}},
-      {"run", 180, {"Detecting course type", "Building dynamic grid run", "Building dynamic grid Run",
-                    "Processing results"}},
-      {"reach", 260, {"Detecting course type", "Building stripes reach", "Building isochronic grid reach",
-                      "Processing results"}},
+      {"beat", 0, {"Detecting course type", "Building isochrones beat", "Processing results"}},
+      {"run", 180, {"Detecting course type", "Building isochrones run", "Processing results"}},
+      {"reach", 260, {"Detecting course type", "Building isochrones reach", "Processing results"}},
   };
   const TWorld world;
   for (const Case& c : cases) {
@@ -252,45 +203,26 @@ TEST(RouteLegTest, ProgressRunsThroughTheStagesToTheEndOfTheScale) {
   }
 }
 
-TEST(RouteLegTest, AStopRequestedBeforeTheGridStillDecidesTheTypeAndStopsAtLineTwo) {
-  TWorld world;
-  world.Options.TraceGrid = true;
+TEST(RouteLegTest, AStopRequestedBeforeTheIsochronesStillDecidesTheTypeAndBuildsNone) {
   TRecordingProgress progress;
   progress.StopAfter = 0;
-  const TLegRouting result = world.Route(routing_test::Leg(0, 2), 0, &progress);
+  const TLegRouting result = TWorld{}.Route(routing_test::Leg(0, 2), 0, &progress);
   ASSERT_FALSE(result.Routed());
   EXPECT_EQ(result.Error->Kind, TRoutingFailure::Cancelled);
   EXPECT_EQ(result.Type(), TLegType::Beat);
   EXPECT_GT(result.Detection.Count(), 3);
-  EXPECT_EQ(result.GridTrace.size(), 2u);
+  EXPECT_EQ(result.Isochrones, 0);
 }
 
-TEST(RouteLegTest, TheGridTraceHoldsOneLineEachWhenAskedFor) {
-  TWorld world;
-  const TRoutingData leg = routing_test::Leg(0, 2);
-  const TLegRouting quiet = world.Route(leg);
-  ASSERT_TRUE(quiet.Routed());
-  EXPECT_TRUE(quiet.GridTrace.empty());
-
-  world.Options.TraceGrid = true;
-  const TLegRouting traced = world.Route(leg);
-  ASSERT_TRUE(traced.Routed());
-  ASSERT_GT(traced.GridTrace.size(), 2u);
-  EXPECT_EQ(traced.GridBestLine, static_cast<int>(traced.GridTrace.size()) - 1);
-  EXPECT_GT(traced.GridHoursPerLine, 0);
-  for (std::size_t i = 0; i < traced.GridTrace.size(); ++i) {
-    SCOPED_TRACE(i);
-    const TGridLineTrace& line = traced.GridTrace[i];
-    EXPECT_EQ(line.Points, static_cast<int>(i) + 1);
-    EXPECT_EQ(line.Afloat, line.Points);  // open water
-    EXPECT_GE(line.BestIndex, 1);
-    EXPECT_LE(line.BestIndex, line.Points);
-  }
-  const TGridLineTrace& best = traced.GridTrace[static_cast<std::size_t>(traced.GridBestLine - 1)];
-  EXPECT_EQ(best.BestIndex, traced.GridBestIndex);
-  EXPECT_LT(best.BestDistance, 0.1);
-  // Tracing changes nothing of the route.
-  EXPECT_EQ(traced.Track.TimeBestCourse, quiet.Track.TimeBestCourse);
+TEST(RouteLegTest, TheSearchBehindALegIsCountedForTheDebuggingLog) {
+  const TLegRouting result = TWorld{}.Route(routing_test::Leg(0, 2));
+  ASSERT_TRUE(result.Routed());
+  EXPECT_GT(result.StepHours, 0);
+  // In still water the mark comes after about twenty isochrones.
+  EXPECT_GT(result.Isochrones, 15);
+  EXPECT_LT(result.Isochrones, 25);
+  EXPECT_GT(result.IsochronePoints, 10 * result.Isochrones);
+  EXPECT_EQ(result.Manoeuvres, routing_test::Tacks(result.Track));
 }
 
 TEST(RouteLegTest, TheResultsALegAlreadyHoldsAreNotRead) {

@@ -35,7 +35,6 @@ TLegRouting Routed(const TWorld& world, double bearing, double distance, double 
 
 TEST(RoutingPhysicsTest, BeatIntoTheWindTakesTheDistanceOverTheBeatVMGPlusTheTacks) {
   TWorld world;
-  world.Options.TraceGrid = true;
   const double distance = 3;
   const auto begin = std::chrono::steady_clock::now();
   const TLegRouting result = Routed(world, 0, distance);
@@ -46,16 +45,19 @@ TEST(RoutingPhysicsTest, BeatIntoTheWindTakesTheDistanceOverTheBeatVMGPlusTheTac
   const int tacks = Tacks(track);
   EXPECT_GE(tacks, 1);
   const double expected = distance / BeatAt(kWindSpeed).MadeGood() + tacks * kTackHours;
-  EXPECT_NEAR(track.TimeBestCourse, expected, 0.03 * expected) << tacks << " tacks";
+  EXPECT_NEAR(track.TimeBestCourse, expected, 0.005 * expected) << tacks << " tacks";
   // Straight into the wind neither side is favoured.
   EXPECT_TRUE(track.LayLinesValid);
   EXPECT_NEAR(track.TimeLaylineLeft, track.TimeLaylineRight, 0.01 * track.TimeBestCourse);
   EXPECT_LT(std::chrono::duration<double>(elapsed).count(), 1.0);
-  // The best course runs from the finish back to the start.
-  EXPECT_EQ(track.ListBestCourse.Count(), result.GridBestLine + 1);
+  // The best course runs from the finish back to the start, a boat at the
+  // start of every piece.
+  EXPECT_EQ(track.ListBestCourse.Count(), track.ListBoat.Count() + 1);
+  EXPECT_EQ(track.ListBestCourse.Items.front().CoordM.Lat, track.TrackFinish.Lat);
   EXPECT_NEAR(track.ListBestCourse.Items.back().CoordM.Lat, kStart.Lat, 1e-9);
   EXPECT_EQ(track.ListBoat.Items.back().Time, 0);
-  // The laylines start and end at the marks' side of the grid.
+  // The laylines run from the finish back to the start.
+  EXPECT_EQ(track.ListLaylineLeft.Items.front().CoordM.Lat, track.TrackFinish.Lat);
   EXPECT_EQ(track.ListLaylineLeft.Items.back().CoordM.Lat, kStart.Lat);
   EXPECT_EQ(track.ListLaylineRight.Items.back().CoordM.Lat, kStart.Lat);
 }
@@ -76,8 +78,8 @@ TEST(RoutingPhysicsTest, TheTopMarkIsApproachedCloseHauledFromTheLastTack) {
   EXPECT_EQ(track.FinalTack.Lon, last->CoordM.Lon);
   EXPECT_EQ(track.FinalTack.Lat, last->CoordM.Lat);
   // Without stream the course over ground is the heading: 38.4 degrees off
-  // the wind on one tack or the other, within the grid's resolution.
-  EXPECT_NEAR(std::fabs(std::remainder(track.FinalCourse, 360.0)), 38.4, 3);
+  // the wind on one tack or the other.
+  EXPECT_NEAR(std::fabs(std::remainder(track.FinalCourse, 360.0)), 38.4, 0.5);
   EXPECT_LT(track.FinalTack.Lat, track.TrackFinish.Lat);
 }
 
@@ -94,9 +96,9 @@ TEST(RoutingPhysicsTest, TheCornersWithoutStreamLieAtTheBeatAngleFromBothMarks) 
 }
 
 // In a uniform wind every route on the two headings that reaches the mark
-// with the same tacks takes the same time, so the grid's choice among them
-// follows rounding; what must mirror are the times, the tack count, the
-// laylines (each one edge of the grid and one tack) and their corners.
+// with the same tacks takes the same time, so the choice among them follows
+// rounding; what must mirror are the times, the tack count, the laylines
+// (each one board and one tack) and their corners.
 TEST(RoutingPhysicsTest, MirroringTheCourseAndTheStreamAboutTheWindMirrorsTheResults) {
   struct Case {
     const char* name;
@@ -139,9 +141,7 @@ TEST(RoutingPhysicsTest, MirroringTheCourseAndTheStreamAboutTheWindMirrorsTheRes
   }
 }
 
-// Two grid lines that straddle the finish alike leave almost no change of
-// the best distance; the arrival, one point spacing from the mark, is still
-// accepted at every angle of a beat.
+// Every angle of a beat inside the cone reaches the mark itself.
 TEST(RoutingPhysicsTest, BeatsAtEveryAngleInsideTheConeReachTheMark) {
   const TWorld world;
   for (int bearing = -34; bearing <= 34; bearing += 2) {
@@ -180,7 +180,7 @@ TEST(RoutingPhysicsTest, ABeatAcrossAStreamSailsTheTriangleOfItsTwoTacksOverGrou
   ASSERT_GT(t1, 0);
   ASSERT_GT(t2, 0);
   const double expected = t1 + t2 + Tacks(track) * kTackHours;
-  EXPECT_NEAR(track.TimeBestCourse, expected, 0.03 * expected);
+  EXPECT_NEAR(track.TimeBestCourse, expected, 0.005 * expected);
   EXPECT_NEAR(track.StreamOnTrack.x, stream, 1e-9);
   EXPECT_NEAR(track.StreamOnTrack.y, 0, 1e-9);
   EXPECT_NEAR(track.CurrentsWindShift, veer / kDeg, 1e-6);
@@ -214,7 +214,7 @@ TEST(RoutingPhysicsTest, AStreamThatTurnsMidLegIsSailedAtTheMomentsItFlows) {
     ASSERT_EQ(result.Type(), TLegType::Beat);
     const double t = c.turnsAfter;
     const double expected = t + (distance - foul * t) / fair + Tacks(result.Track) * kTackHours;
-    EXPECT_NEAR(result.Track.TimeBestCourse, expected, 0.03 * expected);
+    EXPECT_NEAR(result.Track.TimeBestCourse, expected, 0.01 * expected);
     times.push_back(result.Track.TimeBestCourse);
   }
   EXPECT_NEAR(times[1], times[0], 1e-6);
@@ -237,24 +237,24 @@ TEST(RoutingPhysicsTest, UniformStreamAlongARunShortensItByTheStreamsShare) {
   const double runCarried = routing_test::RunAt(kWindSpeed - stream).MadeGood() + stream;
   const double expectedStill = distance / runStill + Tacks(still.Track) * kGybeHours;
   const double expectedCarried = distance / runCarried + Tacks(carried.Track) * kGybeHours;
-  EXPECT_NEAR(still.Track.TimeBestCourse, expectedStill, 0.03 * expectedStill);
-  EXPECT_NEAR(carried.Track.TimeBestCourse, expectedCarried, 0.03 * expectedCarried);
+  EXPECT_NEAR(still.Track.TimeBestCourse, expectedStill, 0.005 * expectedStill);
+  EXPECT_NEAR(carried.Track.TimeBestCourse, expectedCarried, 0.005 * expectedCarried);
   EXPECT_LT(carried.Track.TimeBestCourse, still.Track.TimeBestCourse);
   // The mean stream on the track is the uniform stream.
   EXPECT_NEAR(carried.Track.StreamOnTrack.x, 0, 1e-6);
   EXPECT_NEAR(carried.Track.StreamOnTrack.y, -stream, 1e-3);
 }
 
-// The grid sails the forecast's 14 knots while the leg type and the tack
+// The boat sails the forecast's 14 knots while the leg type and the tack
 // time follow the chosen 12.
-TEST(RoutingPhysicsTest, AForecastWindSetsThePaceOfTheGrid) {
+TEST(RoutingPhysicsTest, AForecastWindSetsThePace) {
   const double distance = 3;
   TWorld world;
   world.Conditions.Wind = routing_test::GribWind(14, 0);
   const TLegRouting result = Routed(world, 0, distance);
   ASSERT_EQ(result.Type(), TLegType::Beat);
   const double expected = distance / BeatAt(14).MadeGood() + Tacks(result.Track) * kTackHours;
-  EXPECT_NEAR(result.Track.TimeBestCourse, expected, 0.03 * expected);
+  EXPECT_NEAR(result.Track.TimeBestCourse, expected, 0.005 * expected);
   const TLegRouting chosen = Routed(TWorld{}, 0, distance);
   EXPECT_LT(result.Track.TimeBestCourse, chosen.Track.TimeBestCourse);
 }

@@ -43,48 +43,6 @@ TEST(SuperRoutingTest, WindOnTheWaterAddsTheStreamToTheWindOverGround) {
   EXPECT_NEAR(routing.GetWindOnWater(windFromNorth, {1, 0}).Winkel / kDeg, 5.71, 0.01);
 }
 
-TEST(SuperRoutingTest, AttackAngleGoesToTheSideOfTheCourseWind) {
-  TSuperRouting routing;
-  TGridPoint point;
-  point.Wind = routing.MathTools.PolarToCartesian(TPolar{10, 90 * kDeg});
-  routing.SetAttackAngle(point, kPi, 40 * kDeg);
-  EXPECT_EQ(point.Bug, 1);
-  EXPECT_NEAR(point.SailingRight / kDeg, 130, 1e-9);
-  EXPECT_EQ(point.SailingLeft, 0);
-
-  TGridPoint other;
-  other.Wind = point.Wind;
-  routing.SetAttackAngle(other, kPi + 0.01, -40 * kDeg);
-  EXPECT_EQ(other.Bug, 2);
-  EXPECT_NEAR(other.SailingLeft / kDeg, 50, 1e-9);
-  EXPECT_EQ(other.SailingRight, 0);
-}
-
-TEST(SuperRoutingTest, SlowPointsTakeLongerTimeSteps) {
-  struct Case {
-    const char* name;
-    double vmg, stb, bbb;
-    double factor;
-  };
-  const Case cases[] = {
-      {"fast", 0, 4, 3, 1},
-      {"just above the limit", 0, 0.51, -1, 1},
-      {"one directional value 0.3", 0, 0.3, -1, 3},
-      {"both directional values negative", 0, -0.2, -1, 6},
-      {"isochronic VMG counts too", 0.8, -1, -1, 1},
-  };
-  TSuperRouting routing;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TGridPoint point;
-    point.VMG = c.vmg;
-    point.VMG_STB = c.stb;
-    point.VMG_BBB = c.bbb;
-    EXPECT_NEAR(routing.GetTimeToNextLine(&point, 0.1), 0.1 * c.factor, 1e-15);
-  }
-  EXPECT_EQ(routing.GetTimeToNextLine(nullptr, 0.1), 0.1);
-}
-
 TEST(SuperRoutingTest, WindShiftOfTheStreamStaysWithinHalfATurn) {
   struct Case {
     const char* name;
@@ -117,33 +75,6 @@ TEST(SuperRoutingTest, WindShiftOfTheStreamStaysWithinHalfATurn) {
   failed.Fail(TRoutingFailure::Failed, "Routing failed");
   routing.GetCurrentsWindShift(failed);
   EXPECT_EQ(failed.Track.CurrentsWindShift, 7);
-}
-
-TEST(SuperRoutingTest, GridPointsAreAfloatWhereTheConditionsSaySo) {
-  std::vector<TMinutes> asked;
-  TWorld world;
-  world.Conditions.Navigable = [&](const TMinutes& p) {
-    asked.push_back(p);
-    return p.Lon < -79;
-  };
-  const TLegContext leg = world.Context(routing_test::Leg(0, 2));
-  TSuperRouting routing;
-  TGridPoint point;
-  point.Position = routing.MathTools.MinutesToBogen(kStart);
-  routing.GetInWater(point, leg);
-  EXPECT_TRUE(point.InWater);
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_NEAR(asked[0].Lon, kStart.Lon, 1e-9);
-  EXPECT_NEAR(asked[0].Lat, kStart.Lat, 1e-9);
-  point.Position = routing.MathTools.MinutesToBogen(TMinutes{-78, 3040});
-  routing.GetInWater(point, leg);
-  EXPECT_FALSE(point.InWater);
-
-  // Without a chart every position is afloat.
-  TWorld open;
-  const TLegContext anywhere = open.Context(routing_test::Leg(0, 2));
-  routing.GetInWater(point, anywhere);
-  EXPECT_TRUE(point.InWater);
 }
 
 TEST(SuperRoutingTest, BoatAnglesComeFromThePolarOrTheCourse) {
@@ -216,12 +147,11 @@ TEST(SuperRoutingTest, VelocityMadeGoodTakesTheStreamAlongTheCourse) {
 TEST(SuperRoutingTest, BoatVectorOverGroundAddsTheStreamToTheBoatsWay) {
   TSuperRouting routing;
   const TPolars polars = routing_test::TestPolars();
-  TGridPoint point;
-  point.Wind = routing.MathTools.PolarToCartesian(TPolar{kWindSpeed, 0});
-  point.Stream = TCartesian{0.5, 0};
-  const TPolar windOnWater = routing.GetWindOnWater(point.Wind, point.Stream);
+  const TCartesian wind = routing.MathTools.PolarToCartesian(TPolar{kWindSpeed, 0});
+  const TCartesian stream{0.5, 0};
+  const TPolar windOnWater = routing.GetWindOnWater(wind, stream);
   const double angle = routing.GetPolarBeatAngle(windOnWater, polars);
-  const TPolar v = routing.GetBoatVektorOverGround(kCourseBeat, polars, point, angle);
+  const TPolar v = routing.GetBoatVektorOverGround(kCourseBeat, polars, wind, stream, angle);
   const double speed = routing.PackagePolars.GetBeatSpeed(windOnWater, polars);
   const double heading = windOnWater.Winkel + angle;
   EXPECT_NEAR(v.Betrag * std::sin(v.Winkel), speed * std::sin(heading) + 0.5, 1e-9);
@@ -315,39 +245,6 @@ TEST(SuperRoutingTest, LegsLongerThanTheLimitRaiseLowVMGEvenWithoutGridLines) {
     }
     EXPECT_EQ(leg.LowVMG, c.lowVMG);
   }
-}
-
-// The finish lies across the wind, at 90 degrees, where the boat sails 7.8
-// knots, from a point `offsetLon` minutes east of it.
-double SailingTimeToFinish(double offsetLon, double windSpeed = kWindSpeed) {
-  TWorld world;
-  const TLegContext leg = world.Context(routing_test::Leg(0, 3));
-  TSuperRouting routing;
-  const TMinutes finish = leg.Track.TrackFinish;
-  TGridPoint point;
-  point.Position = routing.MathTools.MinutesToBogen(TMinutes{finish.Lon + offsetLon, finish.Lat});
-  point.Wind = routing.MathTools.PolarToCartesian(TPolar{windSpeed, 0});
-  return routing.GetSailingTimeToFinish(point, leg);
-}
-
-double ReachTime(double offsetLon) {
-  const TMathTools math;
-  const TMinutes finish = routing_test::Leg(0, 3).TrackFinish;
-  return math.DistanceOfMinutes(TMinutes{finish.Lon + offsetLon, finish.Lat}, finish) / 7.8;
-}
-
-TEST(SuperRoutingTest, SailingTimeToTheFinishUsesTheReachSpeedOnTheBearing) {
-  // The finish to the west, the wind from the boat's right.
-  EXPECT_NEAR(SailingTimeToFinish(3), ReachTime(3), 1e-3 * ReachTime(3));
-  // Beyond the table's strongest wind the boat has no speed, and so no time.
-  EXPECT_EQ(SailingTimeToFinish(3, 60), 0);
-}
-
-// With the finish to the east and the wind from the north the angle to the
-// wind is 90 degrees, not the 270 of the wind's direction less the bearing,
-// which the table would extrapolate past its run row to 1.5 knots.
-TEST(SuperRoutingTest, SailingTimeToTheFinishIsTheSameWithTheWindOnEitherSide) {
-  EXPECT_NEAR(SailingTimeToFinish(-3), ReachTime(-3), 1e-3 * ReachTime(-3));
 }
 
 }  // namespace
