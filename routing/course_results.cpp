@@ -85,12 +85,14 @@ void SetLayline(const std::optional<TSailedCourse>& route, bool left, TRoutingDa
 void SetTopMarkApproach(TRoutingData& track) {
   if (track.TypeOfCourse != kCourseBeat) return;
   const TMathTools math;
+  // A beat that lays the mark without a tack approaches it from the start.
+  track.FinalTack = track.TrackStart;
   for (const TBoat& boat : track.ListBoat.Items) {
     if (!boat.Tack) continue;
     track.FinalTack = boat.CoordM;
-    track.FinalCourse = math.AngleOfMinutes(track.FinalTack, track.TrackFinish);
-    return;
+    break;
   }
+  track.FinalCourse = math.AngleOfMinutes(track.FinalTack, track.TrackFinish);
 }
 
 void SetLaylineCorners(int TypeOfCourse, double boatAngle, double windDirection, TRoutingData& track) {

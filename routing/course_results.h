@@ -40,8 +40,8 @@ void SetBestCourse(const TSailedCourse& course, TRoutingData& track);
 void SetLayline(const std::optional<TSailedCourse>& route, bool left, TRoutingData& track);
 
 // The first boat from the finish end that tacks gives FinalTack and the
-// course from there to the mark, FinalCourse (degrees); a course without a
-// tack leaves both as they were. Beats only.
+// course from there to the mark, FinalCourse (degrees); a beat without a
+// tack approaches the mark from the start. Beats only.
 void SetTopMarkApproach(TRoutingData& track);
 
 // The two corners of the layline diamond without stream (LayLineCrossRight,

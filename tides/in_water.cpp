@@ -1,6 +1,7 @@
 #include "tides/in_water.h"
 
 #include <cstddef>
+#include <cstring>
 
 namespace corvane {
 
@@ -62,20 +63,68 @@ bool TNavigableWater::ContainsPiece(const TMinutes& from, const TMinutes& to) co
   return water_.ContainsPiece(from, to);
 }
 
+namespace {
+
+// FNV-1a over the bits of every point of the polygons the water of a depth
+// line is made of, with their counts and the depth line.
+class TFingerprint {
+ public:
+  void Add(std::uint64_t value) {
+    for (int byte = 0; byte < 8; ++byte) {
+      hash_ ^= (value >> (8 * byte)) & 0xFF;
+      hash_ *= 1099511628211ULL;
+    }
+  }
+  void Add(const TPolygon& polygon) {
+    Add(polygon.size());
+    for (const TPointF& p : polygon) {
+      std::uint32_t x = 0;
+      std::uint32_t y = 0;
+      std::memcpy(&x, &p.X, sizeof x);
+      std::memcpy(&y, &p.Y, sizeof y);
+      Add((static_cast<std::uint64_t>(x) << 32) | y);
+    }
+  }
+  std::uint64_t Value() const { return hash_; }
+
+ private:
+  std::uint64_t hash_ = 14695981039346656037ULL;
+};
+
+}  // namespace
+
 std::shared_ptr<const TNavigableWater> TNavigableWaterCache::Get(const TListMapTiles& tiles,
                                                                  const TListPolygon& drafts,
                                                                  const std::vector<TListPolygon>& holes,
                                                                  int depthLine) {
-  const std::lock_guard<std::mutex> lock(mutex_);
-  for (const TEntry& entry : entries_) {
-    if (entry.Tiles == &tiles && entry.TileCount == tiles.size() && entry.Drafts == &drafts &&
-        entry.DraftCount == drafts.size() && entry.Holes == &holes && entry.HoleCount == holes.size() &&
-        entry.DepthLine == depthLine) {
-      return entry.Water;
+  TFingerprint fingerprint;
+  fingerprint.Add(static_cast<std::uint64_t>(depthLine));
+  if (depthLine == 0) {
+    for (const TMapTiles& tile : tiles) {
+      fingerprint.Add(static_cast<std::uint64_t>(tile.Typ));
+      fingerprint.Add(tile.InWaterLines.size());
+      for (const TPolygon& polygon : tile.InWaterLines) fingerprint.Add(polygon);
+    }
+  } else {
+    const std::size_t k = static_cast<std::size_t>(depthLine - 1);
+    if (k < drafts.size()) fingerprint.Add(drafts[k]);
+    if (k < holes.size()) {
+      for (const TPolygon& hole : holes[k]) fingerprint.Add(hole);
     }
   }
+  const std::uint64_t key = fingerprint.Value();
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    for (const TEntry& entry : entries_) {
+      if (entry.Fingerprint == key) return entry.Water;
+    }
+  }
+  // Rastered outside the lock: another thread may raster the same water at
+  // the same time, and one of the two copies is kept.
   auto water = std::make_shared<const TNavigableWater>(tiles, drafts, holes, depthLine);
-  entries_.push_back(TEntry{&tiles, tiles.size(), &drafts, drafts.size(), &holes, holes.size(), depthLine, water});
+  const std::lock_guard<std::mutex> lock(mutex_);
+  if (entries_.size() >= kEntries) entries_.erase(entries_.begin());
+  entries_.push_back(TEntry{key, water});
   return water;
 }
 

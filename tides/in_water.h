@@ -3,6 +3,7 @@
 // by the stream readout, the routing conditions and the mark editor. It reads
 // only chart polygons (minutes of arc as 32-bit floats).
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -48,8 +49,10 @@ class TNavigableWater {
 
 // Navigable waters by depth line, built on first use and shared, so that
 // every routing run of a session reads the same raster. Safe to share
-// between threads. The chart is known by the addresses and sizes of its
-// lists: load a new chart into new lists, or Clear the cache.
+// between threads. The chart is known by a fingerprint of every point of
+// the polygons the water is made of (a pass over them costs a fraction of a
+// millisecond, the raster some tens): a chart changed in place is rastered
+// anew.
 class TNavigableWaterCache {
  public:
   std::shared_ptr<const TNavigableWater> Get(const TListMapTiles& tiles, const TListPolygon& drafts,
@@ -58,15 +61,10 @@ class TNavigableWaterCache {
 
  private:
   struct TEntry {
-    const TListMapTiles* Tiles;
-    std::size_t TileCount;
-    const TListPolygon* Drafts;
-    std::size_t DraftCount;
-    const std::vector<TListPolygon>* Holes;
-    std::size_t HoleCount;
-    int DepthLine;
+    std::uint64_t Fingerprint;
     std::shared_ptr<const TNavigableWater> Water;
   };
+  static constexpr std::size_t kEntries = 4;
   std::mutex mutex_;
   std::vector<TEntry> entries_;
 };

@@ -82,7 +82,7 @@ TEST_F(RoutingRunTest, EveryMessageOfALegIsShownAfterIt) {
        {{TMessageKind::Plain, "Error: Routing across shallow waters!"}}, false},
       {"reach from a pond", 90,
        waterOnly({Rectangle(-80.01, -79.99, 3039.99, 3040.01), Rectangle(-76.9, -76.7, 3039.9, 3040.1)}),
-       {{TMessageKind::Plain, "Routing failed"}}, false},
+       {{TMessageKind::Plain, "Error: Routing across shallow waters!"}}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -113,19 +113,20 @@ TEST_F(RoutingRunTest, AStreamAgainstTheLegWarnsOrFailsAfterIt) {
   };
   const Case cases[] = {
       {"beat, 1 knot", 0, 1, {}, true},
-      // The tacks over ground open wide but still close on the mark.
-      {"beat, 3 knots", 0, 3, {}, true},
-      // The grid's lines are timed for the boat's own speed: against 4
-      // knots it runs out of lines short of the mark.
-      {"beat, 4 knots", 0, 4, {{TMessageKind::Plain, "Error: Mark not reached!"}}, false},
+      // The tacks over ground open wide but still close on the mark, at a
+      // mean VMG below 2 knots: routed, with a warning.
+      {"beat, 3 knots", 0, 3, {{TMessageKind::Plain, "Low VMG - routing might fail!"}}, true},
+      // The stream with the wind leaves 8 knots on the water: the boat makes
+      // 0.4 knots good, and the mile would take longer than four times the
+      // 12 minutes it takes in still water.
+      {"beat, 4 knots", 0, 4, {{TMessageKind::Plain, "Error: Mark not reached within 0.8 hours!"}}, false},
       {"reach, 4 knots", 90, 4, {}, true},
-      // A mean VMG below 2 knots is routed with a warning.
       {"reach, 5.5 knots", 90, 5.5, {{TMessageKind::Plain, "Low VMG - routing might fail!"}}, true},
       {"run, 5 knots", 180, 5, {{TMessageKind::Plain, "Low VMG - routing might fail!"}}, true},
-      // The run is slower than the stream against it.
-      {"run, 7 knots", 180, 7, {{TMessageKind::Plain, "Error: Mark not reached!"}}, false},
-      // The isochrones no longer move away from the start.
-      {"reach, 7 knots", 90, 7, {{TMessageKind::Plain, "Routing failed"}}, false},
+      // Slower than the stream against them: their first estimate is longer
+      // than the limit of five hours.
+      {"run, 7 knots", 180, 7, {{TMessageKind::Plain, "Error: Low VMG!"}}, false},
+      {"reach, 7 knots", 90, 7, {{TMessageKind::Plain, "Error: Low VMG!"}}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,14 +1,13 @@
 // The course table: courses routed end to end on the built-in data sets
 // (beats, runs and reaches in both stream directions, a leg along the shore,
 // a windward-leeward course, GRIB wind, a depth line, a calibration, a
-// dinghy, and two failures), each pinned to its leg types and leg times as
-// measured on the routing that came before the routing core was rebuilt,
-// but for the four reaches with the wind on their left, which end with a
-// run on to the finish at the reach speed of the angle to the wind (1.5 to
-// 40 s shorter than when that run read the table past its run row), and
-// for the legs after the first of a course, which sail the stream and the
-// wind of the time they start, when the leg before finishes (they were
-// routed against the chosen moment, as if every leg started then).
+// dinghy, and a failure), each pinned to its leg types and leg times as the
+// isochrone routing finds them: the time to the mark itself, each piece
+// sailed in the stream and the wind of its own middle, legs after the first
+// starting when the leg before finishes. Every time was checked against the
+// reachability reference of the routing tests (the same polar, stream and
+// land, tacks free): the routing lies 0.0 to 4.5 % above it, the most on
+// the long beats against the stream, where it pays its tacks.
 // The times are those of the polar library computed by the velocity
 // prediction program calibrated on measured rating certificates (which also
 // types the windward-leeward course's downwind leg a run, needs a wind a
@@ -54,47 +53,48 @@ const std::string kGribWind = std::string(CORVANE_GRIB_FIXTURES) + "/wind_bits.g
 // on 1 September 2016); without --time the default moment, 15:00.
 const std::vector<TCourseCase>& Cases() {
   static const std::vector<TCourseCase> cases = {
-      {"DefaultCourse", {}, 0, {{1, 4114.2}}, ""},
+      {"DefaultCourse", {}, 0, {{1, 3848.2}}, ""},
       {"ThreeLegCourse", {"--course", "183,177,37,183", "--wind", "12@95"}, 0,
-       {{1, 2281.2}, {2, 1158.9}, {3, 2247.3}}, ""},
+       {{1, 2231.6}, {2, 1168.2}, {3, 2256.8}}, ""},
       {"BeatBeforeHighWater", {"--course", "183,177", "--wind", "12@60", "--time", "2016-09-01 09:00"}, 0,
-       {{1, 1339.5}}, ""},
+       {{1, 1344.9}}, ""},
       {"BeatAfterHighWater", {"--course", "183,177", "--wind", "12@60", "--time", "2016-09-01 15:00"}, 0,
-       {{1, 2804.8}}, ""},
+       {{1, 2751.5}}, ""},
       {"BeatFreshWindNearLowWater",
-       {"--course", "183,177", "--wind", "16@60", "--time", "2016-09-01 18:00"}, 0, {{1, 1627.6}}, ""},
+       {"--course", "183,177", "--wind", "16@60", "--time", "2016-09-01 18:00"}, 0, {{1, 1659.4}}, ""},
       {"RunAfterHighWater", {"--course", "37,183", "--wind", "12@95", "--time", "2016-09-01 15:00"}, 0,
-       {{3, 2106.5}}, ""},
+       {{3, 2128.1}}, ""},
       {"RunBeforeHighWater", {"--course", "37,183", "--wind", "12@95", "--time", "2016-09-01 09:00"}, 0,
-       {{3, 2787.1}}, ""},
+       {{3, 2808.5}}, ""},
       // Dead downwind in a fresh breeze the default class gybes through its
       // run cone: the leg is a run, not a reach.
-      {"DeadRunFreshWind", {"--course", "183,88", "--wind", "14@50"}, 0, {{3, 549.3}}, ""},
+      {"DeadRunFreshWind", {"--course", "183,88", "--wind", "14@50"}, 0, {{3, 555.1}}, ""},
       {"ReachAfterHighWater", {"--course", "183,177", "--wind", "12@150", "--time", "2016-09-01 15:00"}, 0,
-       {{2, 1829.3}}, ""},
+       {{2, 1816.3}}, ""},
       {"ReachBeforeHighWater", {"--course", "183,177", "--wind", "12@150", "--time", "2016-09-01 09:00"}, 0,
-       {{2, 1039.9}}, ""},
+       {{2, 1041.7}}, ""},
       {"BeatAlongTheShore", {"--course", "126,152", "--wind", "12@80", "--time", "2016-09-01 15:00"}, 0,
-       {{1, 1073.3}}, ""},
+       {{1, 1092.1}}, ""},
       {"WindwardLeeward", {"--windward-leeward", "--wind", "10@220", "--time", "2016-09-01 12:00"}, 0,
-       {{1, 541.0}, {3, 824.4}}, ""},
+       {{1, 545.8}, {3, 829.9}}, ""},
       {"GribWindBeat", {"--grib", kGribWind, "--time", "2016-06-12 07:30", "--course", "183,27"}, 0,
-       {{1, 854.2}}, ""},
+       {{1, 872.1}}, ""},
       {"GribWindReach", {"--grib", kGribWind, "--time", "2016-06-12 07:30", "--course", "183,177"}, 0,
-       {{2, 1959.6}}, ""},
-      {"DepthLine", {"--depth", "2", "--course", "183,177", "--wind", "12@60"}, 0, {{1, 2829.2}}, ""},
+       {{2, 1958.6}}, ""},
+      {"DepthLine", {"--depth", "2", "--course", "183,177", "--wind", "12@60"}, 0, {{1, 2768.3}}, ""},
       {"Calibrated", {"--shift", "60", "--range", "30", "--course", "183,177", "--wind", "12@60"}, 0,
-       {{1, 4185.0}}, ""},
-      {"DinghyRun", {"--boat", "DUO-CLASSIC-420", "--course", "37,183", "--wind", "10@95"}, 0, {{3, 2453.6}}, ""},
+       {{1, 3374.6}}, ""},
+      {"DinghyRun", {"--boat", "DUO-CLASSIC-420", "--course", "37,183", "--wind", "10@95"}, 0, {{3, 1361.3}}, ""},
       {"DinghyBeat", {"--boat", "DUO-CLASSIC-420", "--course", "183,177", "--wind", "10@60"}, 0,
-       {{1, 4373.5}}, ""},
+       {{1, 4469.9}}, ""},
       {"TwoReachesInTheEast", {"--course", "26,104,190", "--wind", "14@240", "--time", "2016-09-01 11:00"}, 0,
-       {{2, 1045.5}, {2, 1543.8}}, ""},
-      {"GribWindBeatAcrossShallows",
-       {"--grib", kGribWind, "--time", "2016-06-12 08:30", "--course", "183,177"}, 1, {{1, 2008.1}},
-       "Error: Routing across shallow waters!\n"},
+       {{2, 1050.7}, {2, 1564.3}}, ""},
+      // In the forecast's wind of 08:30 the beat bends across open water,
+      // clear of the shallows by the western shore.
+      {"GribWindBeatInTheForecastOfLater",
+       {"--grib", kGribWind, "--time", "2016-06-12 08:30", "--course", "183,177"}, 0, {{1, 1849.0}}, ""},
       {"DinghyCannotReach", {"--boat", "DUO-CLASSIC-420", "--course", "37,183,177", "--wind", "10@105"}, 1,
-       {{3, 2427.5}, {2, 0.0}}, "Polars not valid reach!\n"},
+       {{3, 1391.3}, {2, 0.0}}, "Polars not valid reach!\n"},
   };
   return cases;
 }

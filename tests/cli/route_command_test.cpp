@@ -174,9 +174,10 @@ TEST_F(RouteCommandTest, ARunThatRoutesNotEveryLegExitsWithOne) {
   const Case cases[] = {
       {"wind below 6 knots", {"route", "--wind", "5.9@60"}, std::string(kMessageLowWindSpeed) + "\n", false},
       // A reach from Fennick Post around the headland: the straight line
-      // crosses land and the isochrones cannot get round it.
+      // crosses land and the isochrones, kept within 70 degrees of it, cannot
+      // get round.
       {"reach behind a headland", {"route", "--course", "177,25", "--wind", "12@60"},
-       "Course ashore - routing might fail!\nRouting failed\n", true},
+       "Course ashore - routing might fail!\nError: Routing across shallow waters!\n", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -247,8 +248,15 @@ TEST_F(RouteCommandTest, GpxHoldsTheMarksTheBestCoursesAndTheLaylines) {
                             track["BuoyFinish"].get<std::string>();
     EXPECT_EQ(gpx.RoutePoints.at(leg + " best course"), static_cast<int>(track["ListBestCourse"].size()));
     if (track["TypeOfCourse"] != 2 && track["LayLinesValid"].get<bool>()) {
-      EXPECT_EQ(gpx.RoutePoints.at(leg + " layline left"), static_cast<int>(track["ListLaylineLeft"].size()));
-      EXPECT_EQ(gpx.RoutePoints.at(leg + " layline right"), static_cast<int>(track["ListLaylineRight"].size()));
+      // A layline that runs aground before it lays the mark has no points,
+      // and no route.
+      for (const char* side : {"left", "right"}) {
+        SCOPED_TRACE(side);
+        const std::string name = leg + " layline " + side;
+        const auto points = static_cast<int>(track[side == std::string("left") ? "ListLaylineLeft" : "ListLaylineRight"].size());
+        EXPECT_EQ(gpx.RoutePoints.count(name) > 0, points > 1);
+        if (points > 1) EXPECT_EQ(gpx.RoutePoints.at(name), points);
+      }
     }
   }
 }
