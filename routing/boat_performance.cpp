@@ -71,12 +71,32 @@ TBoatPerformance::TBoatPerformance(const TPolars& polars) {
       const int row = place < runPlace ? place : (place == runPlace ? runRow : place - 1);
       column.Angles.push_back(angleOf(row));
       column.Speeds.push_back(polars.Velocity[At(c)][At(row)]);
-      column.Top = std::max(column.Top, column.Speeds.back());
     }
     for (int degree = 0; degree <= kWholeDegrees; ++degree) {
       column.PieceAtDegree.push_back(PieceFrom(column.Angles, 0, degree));
     }
+    column.Top = TopOfColumn(c);
   }
+}
+
+double TBoatPerformance::TopOfColumn(int column) const {
+  const TColumn& c = columns_[At(column)];
+  // The scan's piece changes only at a row's angle and never goes back, so
+  // between neighbouring angles one straight piece holds and its largest
+  // value lies at an end.
+  std::vector<double> ends{0, static_cast<double>(kWholeDegrees)};
+  for (const double a : c.Angles) {
+    if (a > 0 && a < kWholeDegrees) ends.push_back(a);
+  }
+  std::sort(ends.begin(), ends.end());
+  double top = 0;
+  for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
+    const int j = PieceFrom(c.Angles, 0, (ends[i] + ends[i + 1]) / 2);
+    for (const double x : {ends[i], ends[i + 1]}) {
+      top = std::max(top, Linear(x, c.Angles[At(j)], c.Speeds[At(j)], c.Angles[At(j + 1)], c.Speeds[At(j + 1)]));
+    }
+  }
+  return top;
 }
 
 TWindColumns TBoatPerformance::ForWind(double windSpeed) const {
@@ -127,11 +147,10 @@ double TBoatPerformance::Speed(const TWindColumns& wind, double angle) const {
 double TBoatPerformance::TopSpeed(const TWindColumns& wind) const {
   if (!wind.Sailable) return 0;
   const int lastData = static_cast<int>(windSpeeds_.size()) - 2;
-  const double top = std::max(columns_[At(std::clamp(wind.First, 1, lastData))].Top,
-                              columns_[At(std::clamp(wind.Second, 1, lastData))].Top);
-  // The interpolated beat and gybe angles lie a little outside a column's own
-  // rows, where its end pieces are carried on: a margin covers that.
-  return 1.1 * top;
+  // Speed interpolates between the two columns' lines, so it never passes
+  // the faster of their tops.
+  return std::max(columns_[At(std::clamp(wind.First, 1, lastData))].Top,
+                  columns_[At(std::clamp(wind.Second, 1, lastData))].Top);
 }
 
 }  // namespace corvane

@@ -44,15 +44,19 @@ class TBoatPerformance {
   // One data column's speed against angle, a broken line through its rows in
   // order of angle, as GetReachSpeedOfColumn reads it.
   struct TColumn {
-    std::vector<double> Angles;  // degrees, ascending
+    std::vector<double> Angles;  // degrees, ascending unless a beat angle lies beyond a fixed row
     std::vector<double> Speeds;  // knots
-    double Top = 0;              // the largest speed
+    // The fastest the line gets anywhere from 0 to 180 degrees: an end piece
+    // carried on, or a beat angle beyond the first fixed row, may go above
+    // every speed of the table.
+    double Top = 0;
     // For every whole degree d from 0 to 180, the piece of the broken line
     // that the scan of GetReachSpeedOfColumn starts at 0 and reaches for d:
     // a scan for an angle in [d, d + 1) starts there.
     std::vector<int> PieceAtDegree;
   };
   double ColumnSpeed(int column, double degrees) const;
+  double TopOfColumn(int column) const;
 
   bool wellFormed_ = false;
   std::vector<double> windSpeeds_;  // every column, knots
