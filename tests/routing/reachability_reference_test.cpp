@@ -41,29 +41,9 @@ constexpr double kTimeBins = 0.0005;
 
 double Radians(double degrees) { return degrees * kDegreesToRadians; }
 
-// `nm` nautical miles on `bearingDeg` from `from`, in the reference's flat
-// frame around `from`, so that the distance is exact there.
-TMinutes Ahead(const TMinutes& from, double bearingDeg, double nm) {
-  return TMinutes{from.Lon + nm * std::sin(Radians(bearingDeg)) / std::cos(from.Lat * kMinutesToRadians),
-                  from.Lat + nm * std::cos(Radians(bearingDeg))};
-}
-
-// A rectangle of nautical miles east and north of kStart, as land in
-// minutes of arc.
-routing_test::TLand LandAround(double west, double east, double south, double north) {
-  const double perMinute = std::cos(kStart.Lat * kMinutesToRadians);
-  return routing_test::TLand{kStart.Lon + west / perMinute, kStart.Lon + east / perMinute, kStart.Lat + south,
-                             kStart.Lat + north};
-}
-
-std::function<bool(const TMinutes&)> WaterBut(std::vector<routing_test::TLand> land) {
-  return [land](const TMinutes& p) {
-    for (const routing_test::TLand& piece : land) {
-      if (piece.Contains(p)) return false;
-    }
-    return true;
-  };
-}
+using routing_test::Ahead;
+using routing_test::LandAround;
+using routing_test::WaterBut;
 
 // Whether every piece of the path is afloat at points a hundredth of a
 // piece apart, much finer than the reference checks.

@@ -137,6 +137,33 @@ inline TWater Headland(const TLand& land) {
   return [land](const TMinutes& p) { return !land.Contains(p); };
 }
 
+// Water everywhere but on these pieces of land.
+inline TWater WaterBut(std::vector<TLand> land) {
+  return [land](const TMinutes& p) {
+    for (const TLand& piece : land) {
+      if (piece.Contains(p)) return false;
+    }
+    return true;
+  };
+}
+
+// `nm` nautical miles on `bearingDeg` from `from`, in a flat frame around
+// `from`, so that the distance is exact there.
+inline TMinutes Ahead(const TMinutes& from, double bearingDeg, double nm) {
+  return TMinutes{from.Lon + nm * std::sin(bearingDeg * kDegreesToRadians) / std::cos(from.Lat * kMinutesToRadians),
+                  from.Lat + nm * std::cos(bearingDeg * kDegreesToRadians)};
+}
+
+// Nautical miles east of kStart at a longitude in minutes.
+inline double EastOfStart(double lon) { return (lon - kStart.Lon) * std::cos(kStart.Lat * kMinutesToRadians); }
+
+// A rectangle of nautical miles east and north of kStart, as land in
+// minutes of arc.
+inline TLand LandAround(double west, double east, double south, double north) {
+  const double perMinute = std::cos(kStart.Lat * kMinutesToRadians);
+  return TLand{kStart.Lon + west / perMinute, kStart.Lon + east / perMinute, kStart.Lat + south, kStart.Lat + north};
+}
+
 // A wind as a GRIB file gives it: `speed` knots from `fromDeg` at hour 0 of
 // the conditions, veering `veerPerHour` degrees each hour, over the area
 // west of `eastLimit` minutes of longitude; calm beyond it, where the file
