@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "core/date_time.h"
 #include "core/string_tools.h"
 
 namespace corvane {
@@ -12,30 +13,40 @@ namespace {
 // Decimal degrees in the GPX file: 1e-7 degrees is about a centimetre.
 constexpr int kGpxDigits = 7;
 
-// lat and lon attributes in decimal degrees, north and east positive.
-std::string GpxPoint(const std::string& element, const TMinutes& position, const std::string& name) {
+// A moment as GPX writes it: xsd:dateTime in UTC, to the second.
+std::string GpxTime(TDateTime gmt) { return FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss\"Z\"", gmt); }
+
+// lat and lon attributes in decimal degrees, north and east positive; the
+// time element, when given, comes before the name, as GPX 1.1 orders them.
+std::string GpxPoint(const std::string& element, const TMinutes& position, const std::string& name,
+                     const std::string& time = "") {
   std::ostringstream point;
   point << std::fixed << std::setprecision(kGpxDigits) << "<" << element << " lat=\""
-        << static_cast<double>(position.Lat / 60) << "\" lon=\"" << static_cast<double>(position.Lon / 60)
-        << "\"><name>" << XmlText(name) << "</name></" << element << ">";
+        << static_cast<double>(position.Lat / 60) << "\" lon=\"" << static_cast<double>(position.Lon / 60) << "\">";
+  if (!time.empty()) point << "<time>" << time << "</time>";
+  point << "<name>" << XmlText(name) << "</name></" << element << ">";
   return point.str();
 }
 
 // One route; points in the given order, each named by the route's prefix
-// and its number from 1.
+// and its number from 1. With times, the first point carries `start` and
+// the last `finish`: a plotter then knows when the leg is sailed.
 void GpxRoute(std::ostream& gpx, const std::string& name, const std::string& prefix,
-              const std::vector<TMinutes>& points) {
+              const std::vector<TMinutes>& points, const std::string& start = "", const std::string& finish = "") {
   if (points.size() < 2) return;
   gpx << "  <rte>\n    <name>" << XmlText(name) << "</name>\n";
   for (std::size_t i = 0; i < points.size(); ++i) {
-    gpx << "    " << GpxPoint("rtept", points[i], prefix + std::to_string(i + 1)) << "\n";
+    const std::string time = i == 0 ? start : i + 1 == points.size() ? finish : "";
+    gpx << "    " << GpxPoint("rtept", points[i], prefix + std::to_string(i + 1), time) << "\n";
   }
   gpx << "  </rte>\n";
 }
 
-std::vector<TMinutes> PointsOf(const TListCoords& list) {
+// The positions of a course kept from the finish back to the start, from
+// the start on.
+std::vector<TMinutes> FromTheStart(const TListCoords& list) {
   std::vector<TMinutes> points;
-  for (const TCoords& coords : list.Items) points.push_back(coords.CoordM);
+  for (auto coords = list.Items.rbegin(); coords != list.Items.rend(); ++coords) points.push_back(coords->CoordM);
   return points;
 }
 
@@ -57,8 +68,8 @@ std::string XmlText(const std::string& text) {
 }
 
 // GPX 1.1: the marks of the routed tracks as waypoints (each mark once),
-// then per routed track the best course from start to finish and, for a
-// beat or a run, its two laylines, as routes.
+// then per routed track the best course from start to finish, timed at both
+// ends, and, for a beat or a run, its two laylines, as routes.
 void WriteGpx(std::ostream& gpx, const TInterfaceApplicationMobile& state, int first, int last) {
   const TStringTools tools;
   gpx << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -85,13 +96,13 @@ void WriteGpx(std::ostream& gpx, const TInterfaceApplicationMobile& state, int f
     const std::string number = std::to_string(i + 1);
     const std::string legName = "Track " + number + " " + tools.ToExtendedNameMovableMark(track.BuoyStart) + " to " +
                                 tools.ToExtendedNameMovableMark(track.BuoyFinish);
-    // The best course is kept from the finish back to the start.
-    std::vector<TMinutes> best = PointsOf(track.ListBestCourse);
-    best.assign(best.rbegin(), best.rend());
-    GpxRoute(gpx, legName + " best course", "T" + number + "-BC", best);
+    // The courses are kept from the finish back to the start; a route is
+    // sailed from the start.
+    GpxRoute(gpx, legName + " best course", "T" + number + "-BC", FromTheStart(track.ListBestCourse),
+             GpxTime(track.DateTimeStartGMT), GpxTime(track.DateTimeFinishGMT));
     if (track.TypeOfCourse != kCourseReach && track.LayLinesValid) {
-      GpxRoute(gpx, legName + " layline left", "T" + number + "-LL", PointsOf(track.ListLaylineLeft));
-      GpxRoute(gpx, legName + " layline right", "T" + number + "-LR", PointsOf(track.ListLaylineRight));
+      GpxRoute(gpx, legName + " layline left", "T" + number + "-LL", FromTheStart(track.ListLaylineLeft));
+      GpxRoute(gpx, legName + " layline right", "T" + number + "-LR", FromTheStart(track.ListLaylineRight));
     }
   }
   gpx << "</gpx>\n";

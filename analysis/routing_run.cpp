@@ -1,5 +1,6 @@
 #include "analysis/routing_run.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -205,6 +206,20 @@ TRoutingRunResult GetRoutingNew(bool SilentMode, bool SingleTrack, TPackageApps&
                                 TRoutingRunWindow* Window) {
   const TRoutingJob job =
       PrepareRouting(SilentMode, SingleTrack, PackageApps, PackageControls, InterfaceApplicationMobile, Window);
+  const TRoutedCourse routed = RouteJob(job);
+  return ApplyRouting(job, routed, PackageApps, PackageControls, InterfaceApplicationMobile, Window);
+}
+
+TRoutingRunResult GetRoutingThrough(int LastTrack, bool SilentMode, TPackageApps& PackageApps,
+                                    TPackageControls& PackageControls,
+                                    TInterfaceApplicationMobile& InterfaceApplicationMobile,
+                                    TRoutingRunWindow* Window) {
+  TRoutingJob job =
+      PrepareRouting(SilentMode, false, PackageApps, PackageControls, InterfaceApplicationMobile, Window);
+  if (job.LastTrack > LastTrack) {
+    job.LastTrack = std::max(LastTrack, job.FirstTrack - 1);
+    job.Legs.resize(static_cast<std::size_t>(job.LastTrack - job.FirstTrack + 1));
+  }
   const TRoutedCourse routed = RouteJob(job);
   return ApplyRouting(job, routed, PackageApps, PackageControls, InterfaceApplicationMobile, Window);
 }

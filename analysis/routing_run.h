@@ -164,4 +164,17 @@ TRoutingRunResult GetRoutingNew(bool SilentMode, bool SingleTrack, TPackageApps&
                                 TInterfaceApplicationMobile& InterfaceApplicationMobile,
                                 TRoutingRunWindow* Window = nullptr);
 
+// "Routing all" that ends with track LastTrack (from 0): the course's tracks
+// 0 ... LastTrack routed as GetRoutingNew routes them, the first at the
+// chosen moment and each later one from the previous leg's finish; the
+// tracks after it are not routed. A track is timed the same whether the
+// course goes on after it or not, so this is how a printed sheet shows its
+// leg as sailed in the course without a later leg that cannot be routed
+// taking the sheet's results with it. A LastTrack beyond the list routes
+// the whole course; one before the first track routes none.
+TRoutingRunResult GetRoutingThrough(int LastTrack, bool SilentMode, TPackageApps& PackageApps,
+                                    TPackageControls& PackageControls,
+                                    TInterfaceApplicationMobile& InterfaceApplicationMobile,
+                                    TRoutingRunWindow* Window = nullptr);
+
 }  // namespace corvane

@@ -48,6 +48,7 @@ void Summarize(const TRoutingJob& job, const TRoutedCourse& routed, TSweptStart&
       continue;
     }
     const TLegRouting& r = routed.Legs[i];
+    leg.StartLOC = start.StartLOC + (finish - start.StartGMT);
     leg.TypeOfCourse = r.Track.TypeOfCourse;
     if (!r.Routed()) {
       leg.Failure = r.Error->Message;

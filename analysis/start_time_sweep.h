@@ -42,6 +42,10 @@ std::optional<std::string> CheckSweepRequest(const TSweepRequest& request);
 struct TSweptLeg {
   int TypeOfCourse = 0;  // 1 beat, 2 reach, 3 run; 0 when never decided
   bool Routed = false;
+  // When the leg starts, local time: the start for the first leg, the
+  // previous leg's finish (to the second) for a later one; nothing for a
+  // leg after one that was not routed.
+  std::optional<TDateTime> StartLOC;
   double Hours = 0;  // elapsed time of a routed leg
   // Why a leg was not routed: the routing's message, or that the leg before
   // could not be routed (so this one has no start).

@@ -4,10 +4,11 @@
 // calibration (the options of corvane route that set up the course,
 // --windward-leeward, --topmark and --depth included).
 //
-// Each sheet routes its track afresh with the routing command run silently,
-// exactly as printing from the window does; the sheets are painted by the
-// same print layout, so the file shows what a printer would get. The
-// renderer's fonts need a GUI application object, made here on the
+// The job routes the course silently, once, exactly as printing from the
+// window does: each sheet shows its leg as sailed in the course, from the
+// moment the leg before finishes, as corvane route gives it. The sheets are
+// painted by the same print layout, so the file shows what a printer would
+// get. The renderer's fonts need a GUI application object, made here on the
 // offscreen platform when the program has none.
 
 #include <QGuiApplication>
@@ -74,24 +75,6 @@ std::string TrackSummary(const TRoutingData& track, const TInterfaceApplicationM
   return text + ", " + tools.ToCourseType(track.TypeOfCourse, true) + " in " + tools.ToTimes(track.TimeBestCourse, true);
 }
 
-// The application's controller, noting after each sheet's routing what the
-// sheet will show: the job puts the state back afterwards.
-class TSummaryController : public TPrintControllerRelay {
- public:
-  using TPrintControllerRelay::TPrintControllerRelay;
-  void GetRoutingSilent(bool singleTrack) override {
-    // The sheet's track is the one selected before the run (a
-    // windward-leeward run ends with its beat selected).
-    const int n = State().ListRoutingData.IndexTrack;
-    TPrintControllerRelay::GetRoutingSilent(singleTrack);
-    const TInterfaceApplicationMobile& state = State();
-    if (const TRoutingData* track = state.ListRoutingData.GetItem(n)) {
-      Summaries.push_back({n, TrackSummary(*track, state)});
-    }
-  }
-  std::vector<std::pair<int, std::string>> Summaries;  // track number from 0, text
-};
-
 int RunPrint(TCliContext& context, const TPrintOptions& options, std::ostream& out, std::ostream& err) {
   ApplyScenario(context, options.Scenario, err);
   TInterfaceApplicationMobile& state = context.State;
@@ -110,11 +93,18 @@ int RunPrint(TCliContext& context, const TPrintOptions& options, std::ostream& o
   TMobileGraphics graphics;
   // The sheets route silently: no messages.
   TScenarioRouting routing(context, nullptr);
-  TPrintControllerApps appsController(state, graphics, routing.Apps, routing.Controls, context.Store());
-  TSummaryController controller(appsController);
+  TPrintControllerApps controller(state, graphics, routing.Apps, routing.Controls, context.Store());
   TProgressLines progress(out);
   TPdfPageTarget target(QString::fromStdString(options.Out), kPdfResolution);
   TPostPressTracks printer;
+  // What each sheet shows of its routing, noted while it is printed: the job
+  // puts the state back afterwards.
+  std::vector<std::pair<int, std::string>> summaries;  // track number from 0, text
+  printer.SheetBuilt = [&summaries](int n, const TInterfaceApplicationMobile& sheet) {
+    if (const TRoutingData* track = sheet.ListRoutingData.GetItem(n)) {
+      summaries.emplace_back(n, TrackSummary(*track, sheet));
+    }
+  };
   const int mode = options.All ? kPrintAllTracks : kPrintCurrentTrack;
   const std::size_t pages = TPostPressTracks::TracksToPrint(mode, state).size();
 
@@ -128,7 +118,7 @@ int RunPrint(TCliContext& context, const TPrintOptions& options, std::ostream& o
   }
   if (!started) throw cannotWrite;
   out << Row("Sheets", options.Out + ", " + std::to_string(pages) + " A4 page(s)");
-  for (const auto& [n, summary] : controller.Summaries) out << Row("Track " + std::to_string(n + 1), summary);
+  for (const auto& [n, summary] : summaries) out << Row("Track " + std::to_string(n + 1), summary);
   return context.InputReadInPart ? kExitFailure : kExitOk;
 }
 

@@ -218,6 +218,7 @@ nlohmann::json SweepJson(const TSweep& sweep) {
     for (const TSweptLeg& leg : start.Legs) {
       legs.push_back({{"TypeOfCourse", leg.TypeOfCourse},
                       {"Routed", leg.Routed},
+                      {"StartLOC", leg.StartLOC ? FormatDateTime("yyyy-mm-dd hh:nn:ss", *leg.StartLOC) : ""},
                       {"Hours", leg.Hours},
                       {"Failure", leg.Failure}});
     }

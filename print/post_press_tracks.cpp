@@ -1,5 +1,6 @@
 #include "print/post_press_tracks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -62,13 +63,22 @@ void TPostPressTracks::PrintPages(QPainter& painter, TEditControl* edit, const s
   state.DeviceHeight = std::nearbyint(static_cast<double>(kPrintMapWidth * kPrintMapRatio));
   state.OffScreenDimension = kPrintOffScreenDimension;
 
+  // The legs after the last sheet's track cannot change its timing, so
+  // they are left unrouted.
+  if (!tracks.empty()) controller.RouteCourseSilent(*std::max_element(tracks.begin(), tracks.end()));
+  // A leg that cannot be routed leaves nothing of the run; then each sheet
+  // routes the course through its own track, so that the legs before the
+  // failing one still print with their results.
+  const bool wholeRun = state.RoutingValid;
   for (std::size_t i = 0; i < tracks.size(); ++i) {
     const int n = tracks[i];
     ShowProgress(edit, "Printing track " + std::to_string(n + 1));
-    PrePressMap(n, true, controller, kPrintCurrentTrack);
+    if (!wholeRun) controller.RouteCourseSilent(n);
+    PrePressMap(n, controller);
     PostPressMap(painter, controller, kPrintMapRatio);
     PrePressTextTracks(state);
     DrawPrintLines(painter, controller.Resources());
+    if (SheetBuilt) SheetBuilt(n, state);
     if (i + 1 < tracks.size() && !target.NewPage()) {
       throw std::runtime_error("The printer gave no page for track " + std::to_string(tracks[i + 1] + 1));
     }

@@ -7,20 +7,17 @@
 
 namespace corvane {
 
-void TPrePress::PrePressMap(int n, bool route, TPrintController& controller, int mode) {
+void TPrePress::PrePressMap(int n, TPrintController& controller) {
   TInterfaceApplicationMobile& state = controller.State();
   TMobileGraphics& graphics = controller.Graphics();
   state.ListRoutingData.IndexTrack = n;
+  // The run left its last leg (or a windward-leeward course's beat) in the
+  // selected track's colours and laylines; the sheet's track takes them.
+  controller.SetRoutingLineStroke();
   graphics.InitDeviceProjection(state);
   graphics.GetDeviceProjection(state);
   if (const TRoutingData* track = state.ListRoutingData.GetItem(n)) graphics.GetGotoTrack(*track, state);
   controller.GetTidalCurrents(kCurrentsSourceDrawn);
-  if (route) {
-    controller.GetRoutingSilent(mode == 1);
-    // A windward-leeward run ends with its beat selected; the sheet is
-    // track n's.
-    state.ListRoutingData.IndexTrack = n;
-  }
   graphics.DrawOffScreen(state);
 
   Map = QImage(RoundPixels(state.DeviceWidth), RoundPixels(state.DeviceHeight), QImage::Format_ARGB32_Premultiplied);

@@ -21,14 +21,15 @@ inline constexpr double kMapHeaderFont = 0.6;
 
 class TPrePress : public TPrePressText {
  public:
-  // Selects track n, sets the renderer's viewport up for the bitmap (the
-  // state's DeviceWidth x DeviceHeight), zooms to the track, brings the
-  // drawn stream field up to date and, when route is set, runs the routing
-  // command silently for the track (mode 1) or for every track (mode 2);
-  // then renders the chart into Map with the grid labels, the stream
-  // legend, the distance scale and the routing legend (always). A track
-  // outside the list only selects nothing and draws the chart as it stands.
-  void PrePressMap(int n, bool route, TPrintController& controller, int mode);
+  // Selects track n with its line styles, sets the renderer's viewport up
+  // for the bitmap (the state's DeviceWidth x DeviceHeight), zooms to the
+  // track and brings the drawn stream field up to date; then renders the
+  // chart, with the routing the state holds, into Map with the grid
+  // labels, the stream legend, the distance scale and the routing legend
+  // (always). It routes nothing: the print job routes the course once for
+  // all its sheets. A track outside the list only selects nothing and draws
+  // the chart as it stands.
+  void PrePressMap(int n, TPrintController& controller);
 
   // The chart's rectangle on the page for a height/width ratio: width =
   // page width - 84 units (whole dots), height = ratio x width, left 42

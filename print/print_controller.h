@@ -23,9 +23,11 @@ class TPrintController {
   // The tidal model brought up to date for the chosen moment; source 1 is
   // the drawn field.
   virtual void GetTidalCurrents(int source) = 0;
-  // The routing command run silently (no dialog, no progress, no panel):
-  // the selected track only with singleTrack, otherwise all tracks.
-  virtual void GetRoutingSilent(bool singleTrack) = 0;
+  // The course routed silently (no dialog, no progress, no panel) from its
+  // first track through track lastTrack (from 0), the first leg at the
+  // chosen moment and each later one from the previous leg's finish, as
+  // "Routing all" sails it; later tracks are left unrouted.
+  virtual void RouteCourseSilent(int lastTrack) = 0;
   // The tracks' line styles for the selected track.
   virtual void SetRoutingLineStroke() = 0;
 };
@@ -40,7 +42,7 @@ class TPrintControllerRelay : public TPrintController {
   TMobileGraphics& Graphics() override { return inner_.Graphics(); }
   const TResourceStore& Resources() const override { return inner_.Resources(); }
   void GetTidalCurrents(int source) override { inner_.GetTidalCurrents(source); }
-  void GetRoutingSilent(bool singleTrack) override { inner_.GetRoutingSilent(singleTrack); }
+  void RouteCourseSilent(int lastTrack) override { inner_.RouteCourseSilent(lastTrack); }
   void SetRoutingLineStroke() override { inner_.SetRoutingLineStroke(); }
 
  private:

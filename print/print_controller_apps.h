@@ -1,7 +1,7 @@
 #pragma once
 // The printing controller over the application services: the drawn field
-// from the application's tide model, the routing command of the services
-// run silently, the line styles of the services.
+// from the application's tide model, the course routed silently by the
+// services' routing run, the line styles of the services.
 
 #include "analysis/package_apps.h"
 #include "analysis/package_controls.h"
@@ -24,8 +24,8 @@ class TPrintControllerApps : public TPrintController {
   TMobileGraphics& Graphics() override { return graphics_; }
   const TResourceStore& Resources() const override { return resources_; }
   void GetTidalCurrents(int source) override { apps_.PackageCurrents.GetTidalCurrents(source, state_); }
-  void GetRoutingSilent(bool singleTrack) override {
-    GetRoutingNew(true, singleTrack, apps_, controls_, state_, window_);
+  void RouteCourseSilent(int lastTrack) override {
+    GetRoutingThrough(lastTrack, true, apps_, controls_, state_, window_);
   }
   void SetRoutingLineStroke() override { apps_.SetRoutingLineStroke(state_); }
 

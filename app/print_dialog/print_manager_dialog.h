@@ -12,9 +12,10 @@
 //   dialog.exec();                // modal
 //   ...redraw the chart for the current state
 //
-// The job runs on the user interface thread and routes each sheet's track
-// silently; afterwards the state is as it was before. A failed job shows
-// its error in a message box.
+// The job runs on the user interface thread and routes the course silently
+// once, so each sheet shows its leg as sailed in the course (also after the
+// window routed a track alone); afterwards the state is as it was before. A
+// failed job shows its error in a message box.
 
 #include <QDialog>
 #include <QString>

@@ -230,6 +230,57 @@ TEST_F(RoutingRunTest, LegsFollowEachOtherAndAFailureStopsTheRun) {
   EXPECT_EQ(world_.Messages.Texts().back(), "Error: Course marks in shallow waters!");
 }
 
+TEST_F(RoutingRunTest, ARunThroughATrackSailsTheCourseUpToIt) {
+  world_.SetOpenWaterTrack(0, 1);
+  AddOpenWaterTrack(90, 1);
+  AddOpenWaterTrack(180, 1);
+  ASSERT_TRUE(world_.Run(true, false).AllRouted()) << state_.AppMessage;
+  struct TLeg {
+    TDateTime Start;
+    double Hours;
+    bool operator==(const TLeg&) const = default;
+  };
+  std::vector<TLeg> course;
+  for (const auto& track : state_.ListRoutingData.Items) {
+    course.push_back({track->DateTimeStartGMT, track->TimeBestCourse});
+  }
+
+  struct Case {
+    const char* Name;
+    int LastTrack;
+    bool ThirdMarkAshore;
+    int LegsTried;
+    bool Valid;
+    std::vector<bool> Enabled;
+  };
+  const Case cases[] = {
+      {"the first track", 0, false, 1, true, {true, false, false}},
+      {"the second track", 1, false, 2, true, {true, true, false}},
+      {"the last track", 2, false, 3, true, {true, true, true}},
+      {"beyond the last track", 5, false, 3, true, {true, true, true}},
+      {"before the first track", -1, false, 0, true, {false, false, false}},
+      {"the second track of a course whose third leg fails", 1, true, 2, true, {true, true, false}},
+      {"the third track of a course whose third leg fails", 2, true, 3, false, {false, false, false}},
+  };
+  TRoutingData& third = *state_.ListRoutingData.GetItem(2);
+  const TMinutes thirdFinish = third.TrackFinish;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    third.TrackFinish = c.ThirdMarkAshore ? TMinutes{-100, 3040} : thirdFinish;
+    const TRoutingRunResult result = GetRoutingThrough(c.LastTrack, true, world_.Apps, world_.Controls, state_);
+    EXPECT_EQ(result.LegsTried, c.LegsTried);
+    EXPECT_EQ(result.RoutingValid, c.Valid);
+    std::vector<bool> enabled;
+    for (const auto& track : state_.ListRoutingData.Items) enabled.push_back(track->RoutingEnabled);
+    EXPECT_EQ(enabled, c.Enabled);
+    for (std::size_t i = 0; i < course.size(); ++i) {
+      const TRoutingData& track = *state_.ListRoutingData.Items[i];
+      if (!track.RoutingEnabled) continue;
+      EXPECT_EQ((TLeg{track.DateTimeStartGMT, track.TimeBestCourse}), course[i]) << "leg " << i + 1;
+    }
+  }
+}
+
 TEST_F(RoutingRunTest, ACourseAcrossLandIsWarnedOfOnTheFirstRun) {
   // Orrasey Post to a mark on the far side of the island, right after the
   // start-up.

@@ -1,6 +1,6 @@
 // Print jobs of track sheets on the built-in data: one page per track, the
-// progress texts, fresh routing on every sheet, and the application state
-// put back after the job, also after a job that fails.
+// progress texts, each sheet's leg as sailed in the course, and the
+// application state put back after the job, also after a job that fails.
 
 #include "print/post_press_tracks.h"
 
@@ -8,12 +8,15 @@
 
 #include <QColor>
 #include <QString>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "analysis/land_checks.h"
+#include "core/date_time.h"
 #include "print_fixture.h"
 
 namespace corvane {
@@ -108,14 +111,14 @@ TStateSnapshot Snapshot(const TInterfaceApplicationMobile& state, const TMobileG
   return s;
 }
 
-// The application's controller, failing in the routing of one sheet as an
-// error deep in a job would.
-class TFailingRouting : public TPrintControllerRelay {
+// The application's controller, failing in the stream field of one sheet
+// as an error deep in a job would.
+class TFailingField : public TPrintControllerRelay {
  public:
-  TFailingRouting(TPrintController& inner, int failOnCall) : TPrintControllerRelay(inner), failOnCall_(failOnCall) {}
-  void GetRoutingSilent(bool singleTrack) override {
-    TPrintControllerRelay::GetRoutingSilent(singleTrack);
-    if (++calls_ == failOnCall_) throw std::runtime_error("routing broke");
+  TFailingField(TPrintController& inner, int failOnCall) : TPrintControllerRelay(inner), failOnCall_(failOnCall) {}
+  void GetTidalCurrents(int source) override {
+    TPrintControllerRelay::GetTidalCurrents(source);
+    if (++calls_ == failOnCall_) throw std::runtime_error("stream field broke");
   }
 
  private:
@@ -170,6 +173,107 @@ TEST_F(PrintSheetTest, OneTrackIsRoutedAfreshForItsSheet) {
   EXPECT_EQ(Snapshot(state, graphics), before);
 }
 
+// A leg's figures as a sheet shows them or a run left them.
+struct TLegFigures {
+  TDateTime StartGMT = 0;
+  TDateTime StartLOC = 0;
+  TDateTime FinishGMT = 0;
+  double Hours = 0;
+  std::vector<double> Boats;  // longitude, latitude, hours after the start, ...
+  bool operator==(const TLegFigures&) const = default;
+};
+
+TLegFigures FiguresOf(const TRoutingData& track) {
+  TLegFigures figures{track.DateTimeStartGMT, track.DateTimeStartLOC, track.DateTimeFinishGMT,
+                      track.TimeBestCourse, {}};
+  for (const TBoat& boat : track.ListBoat.Items) {
+    figures.Boats.insert(figures.Boats.end(), {boat.CoordM.Lon, boat.CoordM.Lat, boat.Time});
+  }
+  return figures;
+}
+
+// A dry position within a few minutes of arc of `near`: a mark placed there
+// cannot be sailed to.
+TMinutes DryPositionNear(const TMinutes& near, const TInterfaceApplicationMobile& state) {
+  const TMathTools math;
+  for (double radius = 0.5; radius <= 6; radius += 0.5) {
+    for (int degrees = 0; degrees < 360; degrees += 10) {
+      const double angle = degrees * kDegreesToRadians;
+      const TMinutes p{near.Lon + radius * std::sin(angle), near.Lat + radius * std::cos(angle)};
+      if (!GetMarkInWater(math, p, state)) return p;
+    }
+  }
+  ADD_FAILURE() << "no dry position near " << near.Lon << ", " << near.Lat;
+  return near;
+}
+
+TEST_F(PrintSheetTest, EachSheetShowsItsLegAsSailedInTheCourse) {
+  // The fixture's course as "Routing all" routed it: each leg from the
+  // previous leg's finish.
+  std::vector<TLegFigures> sailed;
+  for (const auto& track : state.ListRoutingData.Items) sailed.push_back(FiguresOf(*track));
+  ASSERT_EQ(sailed.size(), 3u);
+  EXPECT_EQ(sailed[0].StartGMT, state.DateTimeGMT);
+  EXPECT_EQ(sailed[1].StartGMT, sailed[0].FinishGMT);
+  EXPECT_EQ(sailed[2].StartGMT, sailed[1].FinishGMT);
+
+  struct Case {
+    const char* Name;
+    int Mode;
+    int Selected;         // from 0
+    bool RoutedAlone;     // the window routed the selected track alone first
+    bool LastMarkAshore;  // the third leg cannot be routed
+    std::vector<int> Sheets;
+    std::vector<bool> Routed;
+  };
+  const std::vector<Case> cases{
+      {"every track", kPrintAllTracks, 0, false, false, {0, 1, 2}, {true, true, true}},
+      {"the last track", kPrintCurrentTrack, 2, false, false, {2}, {true}},
+      {"the last track after routing it alone", kPrintCurrentTrack, 2, true, false, {2}, {true}},
+      {"the middle track after routing it alone", kPrintCurrentTrack, 1, true, false, {1}, {true}},
+      {"every track when the last cannot be routed", kPrintAllTracks, 0, false, true, {0, 1, 2},
+       {true, true, false}},
+      {"the middle track when the last cannot be routed", kPrintCurrentTrack, 1, false, true, {1}, {true}},
+  };
+  const TStringTools tools;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    // The job puts back copies of the tracks: each is looked up afresh.
+    const auto last = [this] { return state.ListRoutingData.GetItem(2); };
+    const TMinutes lastFinish = last()->TrackFinish;
+    if (c.LastMarkAshore) last()->TrackFinish = DryPositionNear(last()->TrackStart, state);
+    state.ListRoutingData.IndexTrack = c.Selected;
+    if (c.RoutedAlone) {
+      GetRoutingNew(true, true, course.apps, course.controls, state);
+      ASSERT_TRUE(state.RoutingValid) << state.AppMessage;
+      // "Routing track" starts the track at the chosen moment.
+      EXPECT_EQ(state.ListRoutingData.GetItem(c.Selected)->DateTimeStartGMT, state.DateTimeGMT);
+    }
+
+    std::vector<int> sheets;
+    std::vector<bool> routed;
+    printer.SheetBuilt = [&](int n, const TInterfaceApplicationMobile& sheet) {
+      SCOPED_TRACE("sheet of track " + std::to_string(n + 1));
+      sheets.push_back(n);
+      const TRoutingData& track = *sheet.ListRoutingData.GetItem(n);
+      routed.push_back(TPrePressText::Routed(&track, sheet));
+      if (!routed.back()) {
+        EXPECT_EQ(ValueOf(printer.ListPrintLine, "Best course"), "not computed");
+        return;
+      }
+      const TLegFigures& leg = sailed[static_cast<std::size_t>(n)];
+      EXPECT_EQ(FiguresOf(track), leg);
+      EXPECT_EQ(ValueOf(printer.ListPrintLine, "Start Time", kColTime), FormatDateTime("hh:mm", leg.StartLOC));
+      EXPECT_EQ(ValueOf(printer.ListPrintLine, "Best course"), tools.ToTimes(leg.Hours, true));
+    };
+    TPdfPageTarget target(Pdf("sailed.pdf"), 72);
+    ASSERT_TRUE(printer.PrintSheet(&edit, c.Mode, controller, target));
+    EXPECT_EQ(sheets, c.Sheets);
+    EXPECT_EQ(routed, c.Routed);
+    last()->TrackFinish = lastFinish;
+  }
+}
+
 TEST_F(PrintSheetTest, ChartStandsAtTheFootOfTheSheet) {
   TPdfPageTarget target(Pdf("foot.pdf"), 150);
   ASSERT_TRUE(printer.PrintSheet(&edit, kPrintCurrentTrack, controller, target));
@@ -210,11 +314,11 @@ TEST_F(PrintSheetTest, SheetCarriesTheRoutingLegendWhateverTheWindowsSwitch) {
 TEST_F(PrintSheetTest, AFailedJobPutsTheStateBackAndPassesTheErrorOn) {
   struct Case {
     const char* Name;
-    bool FailRouting;  // otherwise the device refuses a page
+    bool FailField;  // otherwise the device refuses a page
     const char* Message;
   };
   const Case cases[] = {
-      {"routing fails on the second sheet", true, "routing broke"},
+      {"the stream field fails on the second sheet", true, "stream field broke"},
       {"no second page", false, "The printer gave no page for track 2"},
   };
   for (const Case& c : cases) {
@@ -223,9 +327,9 @@ TEST_F(PrintSheetTest, AFailedJobPutsTheStateBackAndPassesTheErrorOn) {
     const QString file = Pdf("failed.pdf");
     TOnePagePdf onePage(file, 150);
     TPdfPageTarget pdf(file, 150);
-    TFailingRouting failing(controller, 2);
-    TPageTarget& target = c.FailRouting ? static_cast<TPageTarget&>(pdf) : onePage;
-    TPrintController& used = c.FailRouting ? static_cast<TPrintController&>(failing) : controller;
+    TFailingField failing(controller, 2);
+    TPageTarget& target = c.FailField ? static_cast<TPageTarget&>(pdf) : onePage;
+    TPrintController& used = c.FailField ? static_cast<TPrintController&>(failing) : controller;
     try {
       printer.PrintSheet(&edit, kPrintAllTracks, used, target);
       ADD_FAILURE() << "the job did not fail";

@@ -31,6 +31,8 @@
 #include "app/window/window_settings.h"
 #include "core/date_time.h"
 #include "datasets/builtin_datasets.h"
+#include "print/page_target.h"
+#include "print/post_press_tracks.h"
 
 namespace corvane {
 namespace {
@@ -549,6 +551,67 @@ TEST_F(MainWindowTest, F9RoutesOnTheWorkerAndGivesTheResultsOfARunToItsEnd) {
   // Esc with no run under way changes nothing.
   QTest::keyClick(&Window(), Qt::Key_Escape);
   EXPECT_TRUE(state.RoutingValid);
+  state.ListWayPoints = "183;177";
+  process.PackageApps.SetListRoutingData(state);
+}
+
+TEST_F(MainWindowTest, PrintedSheetsShowEachLegAsRoutingAllSailsIt) {
+  TInterfaceApplicationMobile& state = State();
+  TPackageProcess& process = Window().Process();
+  state.ListWayPoints = "183;177;37;183";
+  state.IndexWaypoint = 0;
+  process.PackageApps.SetListRoutingData(state);
+  Controls().ComboBox_WindSpeedBox->setCurrentIndex(7);  // 12 kts
+  RouteAndWait("Routing all");
+  ASSERT_TRUE(state.RoutingValid) << state.AppMessage;
+  struct TLeg {
+    TDateTime Start;
+    double Hours;
+    TDateTime Finish;
+    bool operator==(const TLeg&) const = default;
+  };
+  std::vector<TLeg> sailed;
+  for (const auto& track : state.ListRoutingData.Items) {
+    sailed.push_back({track->DateTimeStartGMT, track->TimeBestCourse, track->DateTimeFinishGMT});
+  }
+  ASSERT_EQ(sailed.size(), 3u);
+  ASSERT_GT(sailed[2].Start, state.DateTimeGMT);
+
+  // "Routing track" routes the third track alone, from the chosen moment.
+  state.ListRoutingData.IndexTrack = 2;
+  RouteAndWait("Routing track");
+  ASSERT_TRUE(state.RoutingValid) << state.AppMessage;
+  ASSERT_EQ(state.ListRoutingData.GetItem(2)->DateTimeStartGMT, state.DateTimeGMT);
+  const double alone = state.ListRoutingData.GetItem(2)->TimeBestCourse;
+
+  struct Case {
+    const char* Name;
+    int Mode;
+    std::vector<int> Sheets;
+  };
+  const Case cases[] = {
+      {"the selected track", kPrintCurrentTrack, {2}},
+      {"every track", kPrintAllTracks, {0, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TPostPressTracks printer;
+    std::vector<int> sheets;
+    printer.SheetBuilt = [&](int n, const TInterfaceApplicationMobile& sheet) {
+      sheets.push_back(n);
+      const TRoutingData& track = *sheet.ListRoutingData.GetItem(n);
+      EXPECT_EQ((TLeg{track.DateTimeStartGMT, track.TimeBestCourse, track.DateTimeFinishGMT}),
+                sailed[static_cast<std::size_t>(n)])
+          << "sheet of track " << n + 1;
+    };
+    TPdfPageTarget target(QString::fromStdString((suite_->Folder / "sailed.pdf").string()), 72);
+    ASSERT_TRUE(printer.PrintSheet(nullptr, c.Mode, process.PrintController, target));
+    EXPECT_EQ(sheets, c.Sheets);
+    // The window still shows the track it routed alone.
+    EXPECT_EQ(state.ListRoutingData.GetItem(2)->DateTimeStartGMT, state.DateTimeGMT);
+    EXPECT_EQ(state.ListRoutingData.GetItem(2)->TimeBestCourse, alone);
+  }
+  EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0]);
   state.ListWayPoints = "183;177";
   process.PackageApps.SetListRoutingData(state);
 }
