@@ -1,6 +1,7 @@
 #include "routing/fastest_course.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -19,15 +20,27 @@ namespace {
 // same side at no cost, so the fan sails the polar's hull to within a tenth
 // of a percent.
 constexpr double kFanStep = 5 * kDegreesToRadians;
+constexpr std::size_t kMostFanHeadings = 37;  // 180 degrees in kFanStep steps, both ends
 // A point on the edge of the reachable set grows outwards: only headings
 // within this angle of its direction from the pole can keep it on the edge.
 // The beat and gybe angles on both sides are always sailed, for the flat
 // upwind and downwind faces of the hull that tacking and gybing make.
 constexpr double kFanHalfWidth = 60 * kDegreesToRadians;
-// Isochrone points are kept within this angle either side of the bearing
-// of the mark from the start, seen from the pole; a course that first runs
-// away from the mark through the water further than this never wins.
-constexpr double kSectorHalfWindow = 70 * kDegreesToRadians;
+// Short boards are tried from a point whose direction from the pole lies
+// within this angle of dead up (or down) wind.
+constexpr double kBoardsHalfWidth = 90 * kDegreesToRadians;
+// Isochrone points are kept within a window either side of the bearing of
+// the mark from the start, seen from the pole: a course that first runs
+// away from the mark through the water never wins. The window is at least
+// kLeastHalfWindow wide, and takes in every close-hauled or gybing heading
+// at the start that points less than kAheadOfAbeam off the mark, freed off
+// by kFreeing: with the wind well off the mark's bearing one board of a
+// beat heads nearly abeam, and a stream to that side may be worth a board
+// freer still.
+constexpr double kLeastHalfWindow = 70 * kDegreesToRadians;
+constexpr double kAheadOfAbeam = 95 * kDegreesToRadians;
+constexpr double kFreeing = 15 * kDegreesToRadians;
+constexpr double kMostHalfWindow = 110 * kDegreesToRadians;
 // Candidates kept per sector, best first: the next is taken when the best
 // one's piece runs aground.
 constexpr int kCandidatesPerSector = 2;
@@ -42,8 +55,10 @@ constexpr double kApproachSteps = 1.5;
 // is small, so that its points lie no closer than the sector width apart.
 constexpr int kSectorJoins = 5;
 constexpr int kMaxSectors = 2048;
-// Kept points whose pieces one task sails.
+// Kept points whose pieces one task sails, and points of the front whose
+// candidates one task offers.
 constexpr int kSlotsPerTask = 16;
+constexpr std::size_t kNodesPerOfferTask = 32;
 constexpr float kProgressStart = kLegProgressAfterCourseType;
 constexpr float kProgressSearched = 2 * kProgressK + 70;
 
@@ -86,6 +101,10 @@ struct TNode {
   std::optional<TCoursePiece> Turned;
   TCartesian Stream;    // for its next pieces' first guess: the last piece's
   TCartesian Wind;
+  // The wind over the water those make and the boat's top speed in it,
+  // asked for by every use of the node.
+  TWindOnWater OnWater;
+  double TopSpeed = 0;
   // The boat angle the node is reached on (0 at the start).
   double Angle() const { return Turned ? Turned->Angle : Piece.Angle; }
 };
@@ -102,6 +121,14 @@ struct TCandidate {
   double TurnedAngle = 0;
   double TurnHours = 0;
 };
+
+// Offers `entry` to the kCandidatesPerSector slots of a sector, farthest
+// from the pole first; a tie keeps the one there already.
+void KeepBest(TCandidate* slot, TCandidate entry) {
+  for (int k = 0; k < kCandidatesPerSector; ++k) {
+    if (entry.Reach > slot[k].Reach) std::swap(entry, slot[k]);
+  }
+}
 
 struct TArrival {
   double Hours = 0;
@@ -126,6 +153,12 @@ class TIsochroneSearch {
   void OfferCandidates(const TNode& node, int index, double dt, const Offer& offer) const;
   std::vector<int> Expand(const std::vector<int>& front, double hours);
   TSailedCourse Course() const;
+  // The half-width of the window of sectors for the wind at the start.
+  double HalfWindow(const TWindOnWater& wind) const;
+  void SetWindOnWater(TNode& node) const {
+    node.OnWater = waters_.WindOnWater(node.Wind, node.Stream);
+    node.TopSpeed = waters_.Performance().TopSpeed(node.OnWater.Columns);
+  }
 
   const TLegWaters& waters_;
   const TCourseSearchOptions& options_;
@@ -136,14 +169,27 @@ class TIsochroneSearch {
   // The bearing of the mark from the start, as a unit vector.
   TCartesian along_{0, 1};
   std::vector<TCandidate> candidates_;
+  std::vector<std::vector<TCandidate>> groupCandidates_;
   std::vector<TNode> nodes_;
   std::optional<TArrival> best_;
+  double halfWindow_ = kLeastHalfWindow;
 };
+
+double TIsochroneSearch::HalfWindow(const TWindOnWater& wind) const {
+  const double mark = std::atan2(along_.x, along_.y);
+  double half = kLeastHalfWindow;
+  for (const double angle : {wind.Columns.BeatAngle, wind.Columns.GybeAngle}) {
+    for (const double sign : {1.0, -1.0}) {
+      const double off = std::fabs(WrapNear(wind.Direction + sign * angle - mark));
+      if (off < kAheadOfAbeam) half = std::max(half, off + kFreeing);
+    }
+  }
+  return std::min(half, kMostHalfWindow);
+}
 
 void TIsochroneSearch::TryArrival(int index) {
   const TNode& node = nodes_[static_cast<std::size_t>(index)];
-  const TWindOnWater here = waters_.WindOnWater(node.Wind, node.Stream);
-  const double fastest = waters_.Performance().TopSpeed(here.Columns) + Length(node.Stream);
+  const double fastest = node.TopSpeed + Length(node.Stream);
   const double distance = Length(Sub(waters_.Mark(), node.Position));
   if (distance > kApproachSteps * options_.StepHours * fastest) return;
   // No approach from here can beat an arrival already found.
@@ -166,8 +212,7 @@ int TIsochroneSearch::SectorsFor(const std::vector<int>& front) const {
   double radius = 0;
   for (const int i : front) {
     const TNode& node = nodes_[static_cast<std::size_t>(i)];
-    const double speed = waters_.Performance().TopSpeed(waters_.WindOnWater(node.Wind, node.Stream).Columns);
-    radius = std::max(radius, Length(Sub(node.Position, pole_)) + speed * options_.StepHours);
+    radius = std::max(radius, Length(Sub(node.Position, pole_)) + node.TopSpeed * options_.StepHours);
   }
   int joined = 0;
   while (joined < kSectorJoins && 2 * radius < sectorSpan_) {
@@ -179,7 +224,7 @@ int TIsochroneSearch::SectorsFor(const std::vector<int>& front) const {
 
 template <typename Offer>
 void TIsochroneSearch::OfferCandidates(const TNode& node, int index, double dt, const Offer& offer) const {
-  const TWindOnWater wind = waters_.WindOnWater(node.Wind, node.Stream);
+  const TWindOnWater& wind = node.OnWater;
   if (!wind.Columns.Sailable) return;
   const TCartesian fromPole = Sub(node.Position, pole_);
   const bool centred = Length(fromPole) < options_.SectorWidth;
@@ -189,37 +234,62 @@ void TIsochroneSearch::OfferCandidates(const TNode& node, int index, double dt, 
   const TCartesian drift = Add(node.Position, Scale(node.Stream, dt));
   const TManoeuvreTimes& manoeuvres = waters_.Manoeuvres();
   const TBoatPerformance& performance = waters_.Performance();
-  const auto sail = [&](double angle, double sinHeading, double cosHeading) {
+  const auto sail = [&](double angle, double speed, double sinHeading, double cosHeading) {
     const double manoeuvre = manoeuvres.Between(node.Angle(), angle);
-    const double way = performance.Speed(wind.Columns, angle) * std::max(dt - manoeuvre, 0.0);
+    const double way = speed * std::max(dt - manoeuvre, 0.0);
     offer(TCandidate{0, index, angle, manoeuvre}, TCartesian{drift.x + way * sinHeading, drift.y + way * cosHeading});
   };
+  // The speed depends on the size of the angle only: both sides share the
+  // fan's speeds, found when first needed.
+  std::array<double, kMostFanHeadings> fanSpeeds;
+  fanSpeeds.fill(-1);
+  // The close-hauled and gybing velocities on either side (index 0: the
+  // wind on the right, sign +1), for the fan's ends and the short boards.
+  const double beatSpeed = performance.Speed(wind.Columns, beat);
+  const double gybeSpeed = performance.Speed(wind.Columns, gybe);
+  std::array<TCartesian, 2> beatUnit, gybeUnit;
+  for (const int side : {0, 1}) {
+    const double sign = side == 0 ? 1.0 : -1.0;
+    beatUnit[side] = TCartesian{std::sin(wind.Direction + sign * beat), std::cos(wind.Direction + sign * beat)};
+    gybeUnit[side] = TCartesian{std::sin(wind.Direction + sign * gybe), std::cos(wind.Direction + sign * gybe)};
+  }
   const double fanSin = std::sin(kFanStep);
   const double fanCos = std::cos(kFanStep);
-  for (const double sign : {1.0, -1.0}) {
+  for (const int side : {0, 1}) {
+    const double sign = side == 0 ? 1.0 : -1.0;
     // The headings of the fan turn by kFanStep at a time: their sines and
     // cosines follow by the sum of the angles.
-    double sinHeading = std::sin(wind.Direction + sign * beat);
-    double cosHeading = std::cos(wind.Direction + sign * beat);
+    double sinHeading = beatUnit[side].x;
+    double cosHeading = beatUnit[side].y;
     const double turnSin = sign * fanSin;
-    for (double a = beat; a < gybe; a += kFanStep) {
-      if (a == beat || centred || std::fabs(WrapNear(wind.Direction + sign * a - outward)) <= kFanHalfWidth) {
-        sail(sign * a, sinHeading, cosHeading);
+    std::size_t k = 0;
+    for (double a = beat; a < gybe && k < kMostFanHeadings; a += kFanStep, ++k) {
+      if (a == beat) {
+        sail(sign * a, beatSpeed, sinHeading, cosHeading);
+      } else if (centred || std::fabs(WrapNear(wind.Direction + sign * a - outward)) <= kFanHalfWidth) {
+        if (fanSpeeds[k] < 0) fanSpeeds[k] = performance.Speed(wind.Columns, a);
+        sail(sign * a, fanSpeeds[k], sinHeading, cosHeading);
       }
       const double turned = sinHeading * fanCos + cosHeading * turnSin;
       cosHeading = cosHeading * fanCos - sinHeading * turnSin;
       sinHeading = turned;
     }
-    sail(sign * gybe, std::sin(wind.Direction + sign * gybe), std::cos(wind.Direction + sign * gybe));
+    sail(sign * gybe, gybeSpeed, gybeUnit[side].x, gybeUnit[side].y);
   }
   // Short boards within the step: close hauled (or at the gybe angle) on one
-  // side, then on the other.
-  for (const double extreme : {beat, gybe}) {
-    for (const double sign : {1.0, -1.0}) {
-      const double first = sign * extreme;
+  // side, then on the other. They make good dead up (or down) wind, so they
+  // can keep a point on the edge only where that heads outward.
+  for (const bool beating : {true, false}) {
+    const double madeGood = beating ? wind.Direction : wind.Direction + kPi;
+    if (!centred && std::fabs(WrapNear(madeGood - outward)) > kBoardsHalfWidth) continue;
+    const double extreme = beating ? beat : gybe;
+    const double speed = beating ? beatSpeed : gybeSpeed;
+    const std::array<TCartesian, 2>& unit = beating ? beatUnit : gybeUnit;
+    for (const int side : {0, 1}) {
+      const double first = (side == 0 ? 1.0 : -1.0) * extreme;
       const double second = -first;
-      const TCartesian v1 = BoatVelocity(performance, wind, first);
-      const TCartesian v2 = BoatVelocity(performance, wind, second);
+      const TCartesian v1 = Scale(unit[side], speed);
+      const TCartesian v2 = Scale(unit[1 - side], speed);
       const double turnFirst = manoeuvres.Between(node.Angle(), first);
       const double turnSecond = manoeuvres.Between(first, second);
       for (const double split : kSplits) {
@@ -239,23 +309,43 @@ std::vector<int> TIsochroneSearch::Expand(const std::vector<int>& front, double 
   poleNext_ = Add(pole_, Scale(waters_.StreamAt(Add(pole_, Scale(poleStream, dt / 2)), hours + dt / 2), dt));
 
   const int sectors = SectorsFor(front);
-  const double sectorScale = sectors / (2 * kSectorHalfWindow);
-  candidates_.assign(static_cast<std::size_t>(sectors * kCandidatesPerSector), TCandidate{});
-  const auto offer = [&](const TCandidate& candidate, const TCartesian& end) {
-    const TCartesian fromPole = Sub(end, poleNext_);
-    const double across = fromPole.x * along_.y - fromPole.y * along_.x;
-    const double ahead = fromPole.x * along_.x + fromPole.y * along_.y;
-    const double relative = FastAtan2(across, ahead);
-    if (std::fabs(relative) > kSectorHalfWindow) return;
-    const int sector = std::min(static_cast<int>((relative + kSectorHalfWindow) * sectorScale), sectors - 1);
-    TCandidate* slot = &candidates_[static_cast<std::size_t>(sector * kCandidatesPerSector)];
-    TCandidate entry = candidate;
-    entry.Reach = across * across + ahead * ahead;
-    for (int k = 0; k < kCandidatesPerSector; ++k) {
-      if (entry.Reach > slot[k].Reach) std::swap(entry, slot[k]);
+  const double sectorScale = sectors / (2 * halfWindow_);
+  // The front's candidates are offered in groups on the cores, each group
+  // into slots of its own, merged group by group in the front's order: the
+  // same candidates win as when offered one after the other (a tie keeps
+  // the one offered first).
+  const std::size_t slots = static_cast<std::size_t>(sectors * kCandidatesPerSector);
+  const std::size_t groups = (front.size() + kNodesPerOfferTask - 1) / kNodesPerOfferTask;
+  if (groupCandidates_.size() < groups) groupCandidates_.resize(groups);
+  const auto offerGroup = [&](std::size_t group) {
+    std::vector<TCandidate>& into = groupCandidates_[group];
+    into.assign(slots, TCandidate{});
+    const auto offer = [&](const TCandidate& candidate, const TCartesian& end) {
+      const TCartesian fromPole = Sub(end, poleNext_);
+      const double across = fromPole.x * along_.y - fromPole.y * along_.x;
+      const double ahead = fromPole.x * along_.x + fromPole.y * along_.y;
+      const double relative = FastAtan2(across, ahead);
+      if (std::fabs(relative) > halfWindow_) return;
+      const int sector = std::min(static_cast<int>((relative + halfWindow_) * sectorScale), sectors - 1);
+      TCandidate entry = candidate;
+      entry.Reach = across * across + ahead * ahead;
+      KeepBest(&into[static_cast<std::size_t>(sector * kCandidatesPerSector)], entry);
+    };
+    const std::size_t end = std::min(front.size(), (group + 1) * kNodesPerOfferTask);
+    for (std::size_t f = group * kNodesPerOfferTask; f < end; ++f) {
+      OfferCandidates(nodes_[static_cast<std::size_t>(front[f])], front[f], dt, offer);
     }
   };
-  for (const int i : front) OfferCandidates(nodes_[static_cast<std::size_t>(i)], i, dt, offer);
+  tbb::parallel_for(std::size_t{0}, groups, offerGroup);
+  candidates_.assign(slots, TCandidate{});
+  for (std::size_t group = 0; group < groups; ++group) {
+    const std::vector<TCandidate>& from = groupCandidates_[group];
+    for (std::size_t slot = 0; slot < slots; slot += kCandidatesPerSector) {
+      for (int k = 0; k < kCandidatesPerSector && from[slot + static_cast<std::size_t>(k)].Source >= 0; ++k) {
+        KeepBest(&candidates_[slot], from[slot + static_cast<std::size_t>(k)]);
+      }
+    }
+  }
 
   // The kept points, each piece sailed in the stream and the wind of its
   // middle (on the cores: the stream is read for every piece); a piece that
@@ -286,6 +376,7 @@ std::vector<int> TIsochroneSearch::Expand(const std::vector<int>& front, double 
         // the next piece reads its own middle.
         node.Stream = last.Stream;
         node.Wind = last.Wind;
+        SetWindOnWater(node);
         break;
       }
     }
@@ -319,7 +410,8 @@ TCourseSearchResult TIsochroneSearch::Run() {
   TNode start;
   start.Stream = waters_.StreamAt(start.Position, 0);
   start.Wind = waters_.WindAt(start.Position, 0);
-  if (!waters_.WindOnWater(start.Wind, start.Stream).Columns.Sailable) {
+  SetWindOnWater(start);
+  if (!start.OnWater.Columns.Sailable) {
     result.Failure = TCourseSearchFailure::NoWind;
     return result;
   }
@@ -330,7 +422,8 @@ TCourseSearchResult TIsochroneSearch::Run() {
   // The finest sectors hold points SectorWidth apart at the mark's
   // distance; their count divides by every power of two they are joined by.
   sectorSpan_ = std::max(distance, options_.SectorWidth);
-  const int finest = static_cast<int>(std::ceil(2 * kSectorHalfWindow * sectorSpan_ / options_.SectorWidth));
+  halfWindow_ = HalfWindow(start.OnWater);
+  const int finest = static_cast<int>(std::ceil(2 * halfWindow_ * sectorSpan_ / options_.SectorWidth));
   finestSectors_ = std::clamp((finest + (1 << kSectorJoins) - 1) >> kSectorJoins << kSectorJoins, 1 << kSectorJoins,
                               kMaxSectors);
 

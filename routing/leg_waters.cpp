@@ -9,11 +9,15 @@ namespace corvane {
 
 namespace {
 
-// Passes of the search for the middle of a piece, and the distance
-// (nautical miles, about 5 m) within which a middle found again counts as
-// found: a stream that changes by a knot over a cable changes by 0.05 kn there.
+// Passes of the search for the middle of a piece, and how close a middle
+// found again must lie to the one read already to count as found: within
+// kSameMiddle nautical miles (about 5 m), or within kSameMiddleShare of the
+// piece's length. In a stream that changes evenly along the piece the one
+// read then differs from the middle's by at most that share of the change
+// from one end of the piece to the other.
 constexpr int kMiddlePasses = 2;
 constexpr double kSameMiddle = 0.003;
+constexpr double kSameMiddleShare = 0.05;
 // Positions closer than this to the mark (nautical miles, about 2 m) are on it.
 constexpr double kAtTheMark = 1e-3;
 // The share of the first stretch of a two-heading approach sailed beyond
@@ -62,8 +66,7 @@ std::optional<TCoursePiece> TLegWaters::Sail(const TCartesian& from, double star
   const double sailing = std::max(hours - manoeuvreHours, 0.0);
   // The piece is sailed in the stream and the wind of its own middle: a
   // first guess from those at its start, then the middle of the piece that
-  // guess gives, once more. In the strongest gradients of the atlas (a knot
-  // over a cable) the middle then moves by metres.
+  // guess gives, once more unless it lies close to the first.
   TCoursePiece piece;
   piece.Stream = stream;
   piece.Wind = wind;
@@ -76,8 +79,10 @@ std::optional<TCoursePiece> TLegWaters::Sail(const TCartesian& from, double star
         std::clamp(std::fabs(angle), windHere.Columns.BeatAngle, windHere.Columns.GybeAngle), angle);
     to = Add(from, Add(Scale(piece.Stream, hours), Scale(BoatVelocity(performance_, windHere, piece.Angle), sailing)));
     const TCartesian middle = Scale(Add(from, to), 0.5);
-    // A middle within a few metres of the one read already reads the same.
-    if (std::hypot(middle.x - lastMiddle.x, middle.y - lastMiddle.y) < kSameMiddle) break;
+    const double length = std::hypot(to.x - from.x, to.y - from.y);
+    if (std::hypot(middle.x - lastMiddle.x, middle.y - lastMiddle.y) < std::max(kSameMiddle, kSameMiddleShare * length)) {
+      break;
+    }
     piece.Stream = StreamAt(middle, startHours + hours / 2);
     piece.Wind = WindAt(middle, startHours + hours / 2);
     lastMiddle = middle;

@@ -89,6 +89,9 @@ struct TStreamPointBuckets {
     std::vector<double> YRad;
     std::vector<double> CosLat;
     double MinCosLat = 0;  // smallest of CosLat
+    // Cosine and sine of each column's and row's radians: a lower bound of
+    // a point's distance without a sine per point.
+    std::vector<double> CosX, SinX, CosY, SinY;
     // Per crossing (row by row: Lat index x Lon.size() + Lon index): the
     // number of its point in the cube + 1, 0 where no point lies, and the
     // point's position in the routing index.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "core/constants.h"
 #include "tides/stream_cube.h"
@@ -45,6 +46,9 @@ constexpr std::size_t kCandidateBuffer = 256;
 // Margins of the lattice walk's stop (relative, and minutes of arc): the
 // haversine in double is good to some 1e-15 of the arc and 1e-13 minutes.
 constexpr double kLatticeRelativeMargin = 1e-12;
+// How far below the haversine's h its form through cosines may fall: a few
+// 1e-16 from the cancellation of 1 - cos, with a wide margin.
+constexpr double kHaversineSlack = 1e-14;
 constexpr double kLatticeAbsoluteMargin = 1e-9;
 
 double ArcUpperBound(double chord) {
@@ -220,6 +224,14 @@ void BuildLattice(const std::vector<TStreamPointBuckets::TEntry>& entries, TStre
     return;
   }
   l.MinCosLat = *std::min_element(l.CosLat.begin(), l.CosLat.end());
+  for (const double x : l.XRad) {
+    l.CosX.push_back(std::cos(x));
+    l.SinX.push_back(std::sin(x));
+  }
+  for (const double y : l.YRad) {
+    l.CosY.push_back(std::cos(y));
+    l.SinY.push_back(std::sin(y));
+  }
   l.Sum.assign((nx + 1) * (ny + 1), 0);
   for (std::size_t iy = 0; iy < ny; ++iy) {
     for (std::size_t ix = 0; ix < nx; ++ix) {
@@ -290,9 +302,13 @@ TNearestPositions FindNearestOnLattice(const TStreamPointBuckets& b, const TMath
   const TStreamPointBuckets::TLattice& l = b.Lattice;
   std::int64_t pass = kLastPass;
   std::int64_t lo = 0;  // no pass before lo holds three points
+  // The window of the first pass, kept: nearly every search ends with it.
+  std::optional<TLatticeWindow> first;
   for (std::int64_t probe = 0;; probe = std::min(kLastPass, 2 * probe + 1)) {
-    if (LatticeWindow(l, position, HalfWidthOfPass(probe)).Count >= 3) {
+    const TLatticeWindow window = LatticeWindow(l, position, HalfWidthOfPass(probe));
+    if (window.Count >= 3) {
       pass = probe;
+      if (probe == 0) first = window;
       break;
     }
     lo = probe + 1;
@@ -308,7 +324,7 @@ TNearestPositions FindNearestOnLattice(const TStreamPointBuckets& b, const TMath
       lo = mid + 1;
     }
   }
-  const TLatticeWindow w = LatticeWindow(l, position, HalfWidthOfPass(pass));
+  const TLatticeWindow w = first ? *first : LatticeWindow(l, position, HalfWidthOfPass(pass));
   TNearestThree nearest;
   if (w.Count == 0) return nearest.Result();
 
@@ -319,11 +335,28 @@ TNearestPositions FindNearestOnLattice(const TStreamPointBuckets& b, const TMath
   const std::ptrdiff_t rings =
       std::max({cx - w.Columns.First, w.Columns.Last - cx, cy - w.Rows.First, w.Rows.Last - cy});
   const std::size_t nx = l.Lon.size();
+  const double hereCosX = std::cos(here.xRad);
+  const double hereSinX = std::sin(here.xRad);
+  const double hereCosY = std::cos(here.yRad);
+  const double hereSinY = std::sin(here.yRad);
   auto visit = [&](std::ptrdiff_t ix, std::ptrdiff_t iy) {
     const std::size_t cell = static_cast<std::size_t>(iy) * nx + static_cast<std::size_t>(ix);
     if (l.Point[cell] == 0) return;
     const auto x = static_cast<std::size_t>(ix);
     const auto y = static_cast<std::size_t>(iy);
+    if (nearest.Full()) {
+      // The haversine's h with the half-angle sines written through the
+      // cosines of the differences: the same value to some 1e-15 absolute,
+      // so a point whose bound lies past the third distance by far more
+      // than that can never be among the three, and its sines are spared.
+      const double cosDy = l.CosY[y] * hereCosY + l.SinY[y] * hereSinY;
+      const double cosDx = l.CosX[x] * hereCosX + l.SinX[x] * hereSinX;
+      const double h = (1 - cosDy) / 2 + hereCos * l.CosLat[y] * (1 - cosDx) / 2;
+      const double atLeast = 2 * std::sqrt(std::max(h - kHaversineSlack, 0.0)) * kRadiansToMinutes;
+      if (atLeast > static_cast<double>(std::nextafter(nearest.Third(), std::numeric_limits<float>::infinity()))) {
+        return;
+      }
+    }
     nearest.Offer(l.Point[cell] - 1,
                   static_cast<float>(DistanceToPoint(math, here, hereCos, l.XRad[x], l.YRad[y], l.CosLat[y])),
                   l.Order[cell]);

@@ -6,8 +6,9 @@
 // sailed in the stream and the wind of its own middle, legs after the first
 // starting when the leg before finishes. Every time was checked against the
 // reachability reference of the routing tests (the same polar, stream and
-// land, tacks free): the routing lies 0.0 to 4.5 % above it, the most on
-// the long beats against the stream, where it pays its tacks.
+// land, tacks free): of those checked again last, the routing lies 0.1 to
+// 3.5 % above it, the most on the long beats against the stream, where it
+// pays its tacks (the default course: 11 tacks, 1.2 % above beyond them).
 // The times are those of the polar library computed by the velocity
 // prediction program calibrated on measured rating certificates (which also
 // types the windward-leeward course's downwind leg a run, needs a wind a
@@ -53,19 +54,19 @@ const std::string kGribWind = std::string(CORVANE_GRIB_FIXTURES) + "/wind_bits.g
 // on 1 September 2016); without --time the default moment, 15:00.
 const std::vector<TCourseCase>& Cases() {
   static const std::vector<TCourseCase> cases = {
-      {"DefaultCourse", {}, 0, {{1, 3848.2}}, ""},
+      {"DefaultCourse", {}, 0, {{1, 3853.2}}, ""},
       {"ThreeLegCourse", {"--course", "183,177,37,183", "--wind", "12@95"}, 0,
-       {{1, 2231.6}, {2, 1168.2}, {3, 2256.8}}, ""},
+       {{1, 2233.6}, {2, 1169.9}, {3, 2256.8}}, ""},
       {"BeatBeforeHighWater", {"--course", "183,177", "--wind", "12@60", "--time", "2016-09-01 09:00"}, 0,
-       {{1, 1344.9}}, ""},
+       {{1, 1343.6}}, ""},
       {"BeatAfterHighWater", {"--course", "183,177", "--wind", "12@60", "--time", "2016-09-01 15:00"}, 0,
-       {{1, 2751.5}}, ""},
+       {{1, 2741.5}}, ""},
       {"BeatFreshWindNearLowWater",
        {"--course", "183,177", "--wind", "16@60", "--time", "2016-09-01 18:00"}, 0, {{1, 1659.4}}, ""},
       {"RunAfterHighWater", {"--course", "37,183", "--wind", "12@95", "--time", "2016-09-01 15:00"}, 0,
        {{3, 2128.1}}, ""},
       {"RunBeforeHighWater", {"--course", "37,183", "--wind", "12@95", "--time", "2016-09-01 09:00"}, 0,
-       {{3, 2808.5}}, ""},
+       {{3, 2814.1}}, ""},
       // Dead downwind in a fresh breeze the default class gybes through its
       // run cone: the leg is a run, not a reach.
       {"DeadRunFreshWind", {"--course", "183,88", "--wind", "14@50"}, 0, {{3, 555.1}}, ""},
@@ -80,21 +81,21 @@ const std::vector<TCourseCase>& Cases() {
       {"GribWindBeat", {"--grib", kGribWind, "--time", "2016-06-12 07:30", "--course", "183,27"}, 0,
        {{1, 872.1}}, ""},
       {"GribWindReach", {"--grib", kGribWind, "--time", "2016-06-12 07:30", "--course", "183,177"}, 0,
-       {{2, 1958.6}}, ""},
-      {"DepthLine", {"--depth", "2", "--course", "183,177", "--wind", "12@60"}, 0, {{1, 2768.3}}, ""},
+       {{2, 1955.8}}, ""},
+      {"DepthLine", {"--depth", "2", "--course", "183,177", "--wind", "12@60"}, 0, {{1, 2753.3}}, ""},
       {"Calibrated", {"--shift", "60", "--range", "30", "--course", "183,177", "--wind", "12@60"}, 0,
        {{1, 3374.6}}, ""},
-      {"DinghyRun", {"--boat", "DUO-CLASSIC-420", "--course", "37,183", "--wind", "10@95"}, 0, {{3, 1361.3}}, ""},
+      {"DinghyRun", {"--boat", "DUO-CLASSIC-420", "--course", "37,183", "--wind", "10@95"}, 0, {{3, 1353.9}}, ""},
       {"DinghyBeat", {"--boat", "DUO-CLASSIC-420", "--course", "183,177", "--wind", "10@60"}, 0,
-       {{1, 4469.9}}, ""},
+       {{1, 4467.4}}, ""},
       {"TwoReachesInTheEast", {"--course", "26,104,190", "--wind", "14@240", "--time", "2016-09-01 11:00"}, 0,
        {{2, 1050.7}, {2, 1564.3}}, ""},
       // In the forecast's wind of 08:30 the beat bends across open water,
       // clear of the shallows by the western shore.
       {"GribWindBeatInTheForecastOfLater",
-       {"--grib", kGribWind, "--time", "2016-06-12 08:30", "--course", "183,177"}, 0, {{1, 1849.0}}, ""},
+       {"--grib", kGribWind, "--time", "2016-06-12 08:30", "--course", "183,177"}, 0, {{1, 1859.0}}, ""},
       {"DinghyCannotReach", {"--boat", "DUO-CLASSIC-420", "--course", "37,183,177", "--wind", "10@105"}, 1,
-       {{3, 1391.3}, {2, 0.0}}, "Polars not valid reach!\n"},
+       {{3, 1301.2}, {2, 0.0}}, "Polars not valid reach!\n"},
   };
   return cases;
 }

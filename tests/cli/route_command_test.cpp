@@ -173,11 +173,11 @@ TEST_F(RouteCommandTest, ARunThatRoutesNotEveryLegExitsWithOne) {
   };
   const Case cases[] = {
       {"wind below 6 knots", {"route", "--wind", "5.9@60"}, std::string(kMessageLowWindSpeed) + "\n", false},
-      // A reach from Fennick Post around the headland: the straight line
-      // crosses land and the isochrones, kept within 70 degrees of it, cannot
-      // get round.
-      {"reach behind a headland", {"route", "--course", "177,25", "--wind", "12@60"},
-       "Course ashore - routing might fail!\nError: Routing across shallow waters!\n", true},
+      // A reach from Fennick Post around the headland in a light wind: the
+      // straight line crosses land, and the isochrones do not get round
+      // within four times the leg's time in still water.
+      {"reach behind a headland", {"route", "--course", "177,25", "--wind", "6@60"},
+       "Course ashore - routing might fail!\nError: Mark not reached within 7.3 hours!\n", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -96,6 +96,48 @@ TEST(ReachabilityReferenceTest, StillWaterTimesFollowThePolarTable) {
   }
 }
 
+TEST(ReachabilityReferenceTest, PaidManoeuvresCostTheirTimeOncePerChangeOfSide) {
+  const double beat = routing_test::kBeatSpeeds[k12] * std::cos(Radians(routing_test::kBeatAngles[k12]));
+  const double run = routing_test::kRunSpeeds[k12] * std::fabs(std::cos(Radians(routing_test::kGybeAngles[k12])));
+  const double reach75 = routing_test::kRowSpeeds[kRow75][k12];
+  constexpr double kTack = 30.0 / 3600;
+  constexpr double kGybe = 10.0 / 3600;
+  struct Case {
+    const char* name;
+    double windFromDeg;
+    double bearingDeg;
+    double speed;          // knots made good along the leg between manoeuvres
+    int manoeuvres;        // the fewest the leg needs
+    double manoeuvreHours;
+    double tolerance;
+  };
+  // A beat or a run dead along the wind takes two boards, so one tack or
+  // gybe; a reach none. The boards keep to one side, mixing lattice
+  // directions on it: a close-hauled heading off the lattice is made good
+  // by mixing with a freer one, up to 2 % slower (1.7 % at 30 degrees).
+  const Case cases[] = {
+      {"dead upwind", 0, 0, beat, 1, kTack, 0.01},
+      {"dead upwind between lattice directions", 30, 30, beat, 1, kTack, 0.02},
+      {"dead downwind", 0, 180, run, 1, kGybe, 0.01},
+      {"75 degrees to starboard", 15, 90, reach75, 0, 0, kExact},
+  };
+  const TPolars polars = routing_test::TestPolars();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double distance = 2;
+    TReferenceOptions paying;
+    paying.TackHours = kTack;
+    paying.GybeHours = kGybe;
+    const TReferenceAnswer answer = ReachabilityLegTime(kStart, Ahead(kStart, c.bearingDeg, distance), 0, polars,
+                                                        routing_test::SteadyWind(c.windFromDeg), paying);
+    ASSERT_TRUE(answer.Reached);
+    EXPECT_EQ(answer.Manoeuvres, c.manoeuvres);
+    const double expected = distance / c.speed + c.manoeuvreHours;
+    EXPECT_GE(answer.Hours, expected * (1 - kExact));
+    EXPECT_LE(answer.Hours, expected * (1 + c.tolerance));
+  }
+}
+
 TEST(ReachabilityReferenceTest, AStreamAlongABeatShiftsTheWindAndTheSpeedOverGround) {
   // 12 knots from the north over water flowing 1 knot south: 11 knots felt,
   // from the north. Flowing north: 13 knots felt.
@@ -263,6 +305,8 @@ TEST(ReachabilityReferenceTest, OptionsOutOfRangeAreRefused) {
       {"no stencil", {0.03, 0, 0, 0, 1.0 / 120}, false},
       {"negative cap", {0.03, 8, -1, 0, 1.0 / 120}, false},
       {"negative time bin", {0.03, 8, 0, 0, -1}, false},
+      {"negative tack time", {0.03, 8, 0, 0, 1.0 / 120, -1, 0}, false},
+      {"negative gybe time", {0.03, 8, 0, 0, 1.0 / 120, 0, -1}, false},
       {"lattice too large", {0.001, 8, 0, 0, 1.0 / 120}, true},
   };
   const routing_test::TWorld world;

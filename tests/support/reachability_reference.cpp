@@ -53,6 +53,10 @@ constexpr std::size_t kPrefetchAhead = 4;
 // otherwise be timed in those of hours later (a stream that has turned by
 // then), as if the boat had sailed it after the turn but arrived before.
 constexpr double kLongestGuessHours = 0.1;
+// Where manoeuvres are paid for, an edge whose course lies between the two
+// tacks (or gybes) is sailed with one only when it is at most this many
+// lattice steps long: a diagonal neighbour, no farther.
+constexpr double kLongestTwoBoardSteps = 1.5;
 
 struct TVec {
   double x = 0;
@@ -145,6 +149,16 @@ class THull {
       Offsets.push_back(Dot(normal, a));
       Angles.push_back(PseudoAngle(a));
     }
+    // Each edge's side of the wind: a vertex on the wind's axis belongs to
+    // both sides.
+    for (std::size_t k = 0; k < n; ++k) {
+      const TVec a = Vertices[k];
+      const TVec b = Vertices[(k + 1) % n];
+      const bool right = a.x >= -kOnTheAxis && b.x >= -kOnTheAxis;
+      const bool left = a.x <= kOnTheAxis && b.x <= kOnTheAxis;
+      EdgeSides.push_back(right ? kRightSide : left ? kLeftSide : kBothSides);
+      EdgeUpwind.push_back(a.y + b.y > 0 ? 1 : 0);
+    }
     EdgeOfBin.resize(kBins);
     std::size_t k = 0;
     for (std::size_t b = 0; b < kBins; ++b) {
@@ -155,6 +169,18 @@ class THull {
   }
 
   static constexpr std::size_t kNoEdge = std::numeric_limits<std::size_t>::max();
+  // The sides of the wind a boat sails on to move along an edge of the
+  // hull: the wind on its right (the hull's x >= 0) or left on one heading
+  // or a mix of headings, or both: the faces between the two beats and
+  // between the two gybes, which only tacking (gybing) sails.
+  static constexpr std::uint8_t kRightSide = 0;
+  static constexpr std::uint8_t kLeftSide = 1;
+  static constexpr std::uint8_t kBothSides = 2;
+
+  // The sides the exit edge of a ray needs (kNoEdge: both, as a ray from
+  // outside the hull may need), and whether it heads upwind.
+  std::uint8_t SidesOf(std::size_t edge) const { return edge < EdgeSides.size() ? EdgeSides[edge] : kBothSides; }
+  bool Upwind(std::size_t edge) const { return edge < EdgeUpwind.size() && EdgeUpwind[edge] != 0; }
 
   // The largest lambda >= 0 with from + lambda * u inside the hull (u a unit
   // vector); 0 when the ray misses it. `edge` comes in as a guess of the
@@ -168,6 +194,7 @@ class THull {
  private:
   static constexpr std::size_t kBins = 1024;
   static constexpr int kWalk = 12;
+  static constexpr double kOnTheAxis = 1e-9;
 
   // Coordinates one by one: packing them into vector registers across the
   // call costs more than the walk.
@@ -294,6 +321,8 @@ class THull {
   std::vector<double> Offsets;
   std::vector<double> Angles;  // pseudo-angles of the vertices, ascending
   std::vector<std::uint32_t> EdgeOfBin;
+  std::vector<std::uint8_t> EdgeSides;
+  std::vector<std::uint8_t> EdgeUpwind;
   double InRadius = 0;
 };
 
@@ -414,6 +443,18 @@ struct TEdge {
   std::vector<TStretch> Stretches;
 };
 
+// How a piece is sailed: its hours, the sides of the wind its course needs
+// (THull::kRightSide, kLeftSide or kBothSides) and whether it heads upwind.
+struct TSailing {
+  double Hours = kInfinity;
+  std::uint8_t Sides = 2;
+  bool Upwind = false;
+  void Join(std::uint8_t sides, bool upwind) {
+    if (sides != Sides) Sides = 2;
+    Upwind = Upwind || upwind;
+  }
+};
+
 struct TSearchInput {
   TMinutes Start;
   TMinutes Finish;
@@ -423,6 +464,8 @@ struct TSearchInput {
   double MarginNm = 0;
   double CapHours = kInfinity;
   double TimeBin = 0;
+  double TackHours = 0;
+  double GybeHours = 0;
 };
 
 class TLatticeSearch {
@@ -438,26 +481,39 @@ class TLatticeSearch {
     if (Conditions.Navigable) ChartWater();
 
     const double reachSq = std::pow(In.Radius * In.Step, 2);
-    const std::size_t count = Nx * Ny;
+    // Where manoeuvres are paid for, a node is reached on either side of
+    // the wind: the search runs over (node, side) states.
+    const bool paying = In.TackHours > 0 || In.GybeHours > 0;
+    const std::size_t states = paying ? 2 : 1;
+    const std::size_t count = Nx * Ny * states;
     std::vector<double> times(count, kInfinity);
     std::vector<std::int32_t> parents(count, -1);
     std::vector<std::uint8_t> settled(count, 0);
     using TEntry = std::pair<double, std::int32_t>;
     std::priority_queue<TEntry, std::vector<TEntry>, std::greater<>> heap;
 
+    // The first heading costs nothing, on either side.
     const std::size_t startNode = NodeIndex(I0, J0);
-    times[startNode] = 0;
-    heap.emplace(0, static_cast<std::int32_t>(startNode));
+    for (std::size_t side = 0; side < states; ++side) {
+      times[startNode * states + side] = 0;
+      heap.emplace(0, static_cast<std::int32_t>(startNode * states + side));
+    }
     double best = kInfinity;
     std::int32_t bestParent = -1;
+    bool bestTurns = false;  // the last piece begins with a manoeuvre
+    const auto manoeuvre = [&](const TSailing& sailing, std::size_t side) {
+      return paying && sailing.Hours > 0 && sailing.Sides != side;
+    };
 
     while (!heap.empty()) {
       const auto [t, id] = heap.top();
       heap.pop();
       if (!(t < best) || t > In.CapHours) break;
-      const auto node = static_cast<std::size_t>(id);
-      if (settled[node]) continue;
-      settled[node] = 1;
+      const auto key = static_cast<std::size_t>(id);
+      if (settled[key]) continue;
+      settled[key] = 1;
+      const std::size_t node = key / states;
+      const std::size_t side = key % states;
       const int i = static_cast<int>(node % Nx);
       const int j = static_cast<int>(node / Nx);
       const TVec here = Position(i, j);
@@ -466,10 +522,15 @@ class TLatticeSearch {
 
       const TVec toFinish{finish.x - here.x, finish.y - here.y};
       if (Dot(toFinish, toFinish) <= reachSq) {
-        const double arrival = t + LegToFinish(here, toFinish, hours, local);
-        if (arrival < best) {
+        const TSailing last = LegToFinish(here, toFinish, hours, local);
+        const bool turns = manoeuvre(last, side);
+        const bool strays = paying && last.Sides == THull::kBothSides &&
+                            Length(toFinish) > kLongestTwoBoardSteps * In.Step;
+        const double arrival = t + last.Hours + (turns ? ManoeuvreHours(last) : 0);
+        if (!strays && arrival < best) {
           best = arrival;
           bestParent = id;
+          bestTurns = turns;
         }
       }
 
@@ -489,8 +550,9 @@ class TLatticeSearch {
         }
         if (!inner && !InBox(i + edge.Di, j + edge.Dj)) continue;
         const auto next = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(node) + edge.NodeOffset);
-        if (settled[next]) continue;
+        if (settled[next * states] && settled[next * states + states - 1]) continue;
         const double first = local.SpeedAlong(edge.Unit, hullEdge);
+        TSailing sailing{0, local.Hull->SidesOf(hullEdge), local.Hull->Upwind(hullEdge)};
         // The edge is sailed stretch by stretch, none longer than a lattice
         // step and a half, each in the conditions of its own middle when the
         // boat passes it: across a strong gradient the conditions of the
@@ -502,17 +564,35 @@ class TLatticeSearch {
           const double guess = speed > 0 ? std::min(stretch.Length / speed, kLongestGuessHours) : 0;
           const TLocal mid = Midpoint(static_cast<std::size_t>(static_cast<std::ptrdiff_t>(halfHere) + stretch.MidOffset),
                                        here, stretch.Middle, hours + sailed + guess / 2);
-          speed = mid.SameAs(local) ? first : mid.SpeedAlong(edge.Unit, midEdge);
+          if (!mid.SameAs(local)) {
+            speed = mid.SpeedAlong(edge.Unit, midEdge);
+            sailing.Join(mid.Hull->SidesOf(midEdge), mid.Hull->Upwind(midEdge));
+          } else {
+            speed = first;
+          }
           if (!(speed > 0)) break;
           sailed += stretch.Length / speed;
         }
         if (!(speed > 0)) continue;
-        const double arrival = t + sailed;
-        if (!(arrival < times[next]) || arrival > In.CapHours) continue;
+        sailing.Hours = sailed;
+        double arrival = t + sailed;
+        std::size_t nextSide = side;
+        if (manoeuvre(sailing, side)) {
+          // Onto the other side: sailed there alone, or tacked (gybed) once
+          // within the edge when its course lies between the two sides. Its
+          // two boards stray from the edge, by a third of its length close
+          // hauled, into water whose stream the edge's stretches do not
+          // read: only the shortest edges are sailed so.
+          if (sailing.Sides == THull::kBothSides && edge.Length > kLongestTwoBoardSteps * In.Step) continue;
+          arrival += ManoeuvreHours(sailing);
+          nextSide = sailing.Sides == THull::kBothSides ? 1 - side : sailing.Sides;
+        }
+        const std::size_t nextKey = next * states + nextSide;
+        if (!(arrival < times[nextKey]) || arrival > In.CapHours) continue;
         if (!clear && !EdgeAfloat(here, edge)) continue;
-        times[next] = arrival;
-        parents[next] = id;
-        heap.emplace(arrival, static_cast<std::int32_t>(next));
+        times[nextKey] = arrival;
+        parents[nextKey] = id;
+        heap.emplace(arrival, static_cast<std::int32_t>(nextKey));
       }
     }
 
@@ -520,11 +600,15 @@ class TLatticeSearch {
     TReferenceAnswer answer{true, best, {}, {}};
     answer.Path.push_back(In.Finish);
     answer.PathHours.push_back(best);
+    answer.Manoeuvres = bestTurns ? 1 : 0;
     for (std::int32_t id = bestParent; id >= 0; id = parents[static_cast<std::size_t>(id)]) {
-      const auto node = static_cast<std::size_t>(id);
+      const auto key = static_cast<std::size_t>(id);
+      const std::size_t node = key / states;
+      const std::int32_t parent = parents[key];
+      if (parent >= 0 && static_cast<std::size_t>(parent) % states != key % states) ++answer.Manoeuvres;
       answer.Path.push_back(node == startNode ? In.Start : Frame.ToMinutes(Position(
                                                               static_cast<int>(node % Nx), static_cast<int>(node / Nx))));
-      answer.PathHours.push_back(times[node]);
+      answer.PathHours.push_back(times[key]);
     }
     std::reverse(answer.Path.begin(), answer.Path.end());
     std::reverse(answer.PathHours.begin(), answer.PathHours.end());
@@ -682,21 +766,24 @@ class TLatticeSearch {
   // Hours from a node to the finish straight, the conditions of its midpoint
   // read as on any edge but without the cache; infinite when it cannot be
   // sailed or crosses land.
-  double LegToFinish(TVec here, TVec toFinish, double hours, const TLocal& local) const {
+  TSailing LegToFinish(TVec here, TVec toFinish, double hours, const TLocal& local) const {
     const double length = Length(toFinish);
-    if (length == 0) return 0;
+    if (length == 0) return TSailing{0, 0, false};
     const TVec unit{toFinish.x / length, toFinish.y / length};
     const double first = local.SpeedAlong(unit);
     const double guess = first > 0 ? std::min(length / first, kLongestGuessHours) : 0;
     const TLocal mid = Reader.At(TVec{here.x + toFinish.x / 2, here.y + toFinish.y / 2}, hours + guess / 2);
-    const double speed = mid.SpeedAlong(unit);
-    if (!(speed > 0)) return kInfinity;
+    std::size_t edge = THull::kNoEdge;
+    const double speed = mid.SpeedAlong(unit, edge);
+    if (!(speed > 0)) return {};
     if (Conditions.Navigable &&
         !PieceAfloat(here, toFinish, static_cast<int>(std::ceil(length / (In.Step / 2) - 1e-9)))) {
-      return kInfinity;
+      return {};
     }
-    return length / speed;
+    return TSailing{length / speed, mid.Hull->SidesOf(edge), mid.Hull->Upwind(edge)};
   }
+
+  double ManoeuvreHours(const TSailing& sailing) const { return sailing.Upwind ? In.TackHours : In.GybeHours; }
 
   const TSearchInput In;
   const TRoutingConditions& Conditions;
@@ -723,8 +810,9 @@ TSearchInput CheckedInput(const TMinutes& start, const TMinutes& finish, double 
     throw std::invalid_argument("reachability stencil radius must be at least 1, not " +
                                 std::to_string(options.StencilRadius));
   }
-  if (!(options.MaxHours >= 0) || !(options.MarginNm >= 0) || !(options.TimeBinHours >= 0)) {
-    throw std::invalid_argument("reachability hours, margin and time bin must not be negative");
+  if (!(options.MaxHours >= 0) || !(options.MarginNm >= 0) || !(options.TimeBinHours >= 0) ||
+      !(options.TackHours >= 0) || !(options.GybeHours >= 0)) {
+    throw std::invalid_argument("reachability hours, margin, time bin and manoeuvre times must not be negative");
   }
   if (!std::isfinite(start.Lon + start.Lat + finish.Lon + finish.Lat + startHours)) {
     throw std::invalid_argument("reachability start, finish and hours must be finite");
@@ -738,6 +826,8 @@ TSearchInput CheckedInput(const TMinutes& start, const TMinutes& finish, double 
   const double distance = Length(TFrame(start).ToLocal(finish));
   in.MarginNm = options.MarginNm > 0 ? options.MarginNm : std::max(kMinMarginNm, kMarginPerDistance * distance);
   in.TimeBin = options.TimeBinHours;
+  in.TackHours = options.TackHours;
+  in.GybeHours = options.GybeHours;
   // The box's nodes, counted before anything is allocated or searched.
   const double side = 2 * in.MarginNm / in.Step + 2;
   const TVec finishLocal = TFrame(start).ToLocal(finish);
@@ -763,6 +853,7 @@ TReferenceAnswer ReachabilityLegTime(const TMinutes& start, const TMinutes& fini
     TSearchInput still = in;
     still.Step = in.Step * kCapLatticeFactor;
     still.Radius = std::min(in.Radius, kCapStencilRadius);
+    still.TackHours = still.GybeHours = 0;
     const TReferenceAnswer slack = TLatticeSearch(still, polars, stillWater).Run();
     in.CapHours = slack.Reached ? kCapFactor * slack.Hours : kCapWhenUnknownHours;
   }

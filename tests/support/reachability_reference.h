@@ -93,6 +93,18 @@ struct TReferenceOptions {
   // midpoint are cached, hours; the middle of the bin is used. 0: no cache,
   // every edge reads the conditions at its exact time.
   double TimeBinHours = 1.0 / 120;
+  // Hours a tack and a gybe cost. 0 (both): free, as above, and the answer
+  // is a lower bound. Otherwise the boat keeps to one side of the wind
+  // (its headings may mix on that side at no cost) and each change of side
+  // costs a tack, or a gybe where the course heads downwind: an edge whose
+  // course lies between the two beats (or gybes) is sailed with one
+  // manoeuvre, onto the other side. Such a boat cannot short-tack more
+  // than once an edge, and makes a close-hauled heading off the lattice
+  // good by mixing in a freer one (up to 2 % slower), so the answer
+  // estimates, on the lattice, what a routing that pays its manoeuvres
+  // could do; it bounds nothing.
+  double TackHours = 0;
+  double GybeHours = 0;
 };
 
 struct TReferenceAnswer {
@@ -109,6 +121,9 @@ struct TReferenceAnswer {
   std::vector<TMinutes> Path;
   // Hours from the start at each position of Path.
   std::vector<double> PathHours;
+  // Changes of side along the course when manoeuvres are paid for (0
+  // otherwise); their time is part of Hours.
+  int Manoeuvres = 0;
 };
 
 // The least time from `start` to `finish` (minutes of arc, east and north
