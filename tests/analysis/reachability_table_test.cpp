@@ -65,6 +65,13 @@ constexpr int kStarts = kStartsPerDay * static_cast<int>(std::size(kTideDays));
 constexpr int kCombinations = 108;
 constexpr int kStartsPerCombination = 3;
 constexpr int kCases = kCombinations * kStartsPerCombination;
+// Under the sanitizers, ten times slower or more, every kCaseStride-th case
+// is sailed: the same code on fewer legs.
+#ifdef CORVANE_SANITIZED
+constexpr int kCaseStride = 12;
+#else
+constexpr int kCaseStride = 1;
+#endif
 
 constexpr double kWindKnots[] = {7, 12, 18};
 
@@ -415,7 +422,7 @@ TEST_F(ReachabilityTableTest, TheRouterKeepsCloseAboveTheLeastTimeOnEveryLegAndS
   std::vector<TOutcome> outcomes(kCases);
   OnEveryCore(kCases, [&](int c) {
     const TCombination& combination = combinations[static_cast<std::size_t>(c % kCombinations)];
-    if (!combination.StillWaterHours) return;
+    if (!combination.StillWaterHours || c % kCaseStride != 0) return;
     outcomes[static_cast<std::size_t>(c)] = Sail(combination, starts[static_cast<std::size_t>(c % kStarts)]);
   });
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
@@ -433,7 +440,7 @@ TEST_F(ReachabilityTableTest, TheRouterKeepsCloseAboveTheLeastTimeOnEveryLegAndS
   int types[4] = {0, 0, 0, 0};
   int referenceNotReached = 0;
   int routerNotRouted = 0;
-  for (int c = 0; c < kCases; ++c) {
+  for (int c = 0; c < kCases; c += kCaseStride) {
     const TCombination& combination = combinations[static_cast<std::size_t>(c % kCombinations)];
     if (!combination.StillWaterHours) continue;
     const TOutcome& outcome = outcomes[static_cast<std::size_t>(c)];
@@ -528,7 +535,7 @@ TEST_F(ReachabilityTableTest, TheRouterKeepsCloseAboveTheLeastTimeOnEveryLegAndS
   std::ostringstream out;
   out << "Router against the reachability reference (lattice " << kLatticeStepNm << " nm, R " << kStencilRadius
       << ", time bins " << Fixed(kTimeBinHours * 60, 0) << " min)\n"
-      << "  Leg-starts        " << kCases << ": " << kCombinations << " legs and winds from " << sailableLegs_
+      << "  Leg-starts        " << (kCases + kCaseStride - 1) / kCaseStride << ": " << kCombinations << " legs and winds from " << sailableLegs_
       << " sailable buoy pairs, each from " << kStartsPerCombination << " of " << kStarts << " starts\n"
       << "  Laid as           beat " << planned[0] << ", reach " << planned[1] << ", run " << planned[2] << "\n"
       << "  Router's types    beat " << byType(1) << ", reach " << byType(2) << ", run " << byType(3)
