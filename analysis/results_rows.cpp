@@ -43,18 +43,27 @@ std::string BoatClass(const TRowSource& s) { return s.State.BoatClass; }
 std::string TrackDirection(const TRowSource& s) { return s.Track.TrackAngleText; }
 std::string TrackDistance(const TRowSource& s) { return s.Track.TrackDistanceText; }
 std::string BestCourse(const TRowSource& s) { return s.Tools.ToTimes(s.Track.TimeBestCourse, s.V); }
-std::string LossesLeft(const TRowSource& s) {
-  return s.V && !(s.B || s.R) ? kNotApplicable : s.Tools.ToTimes(s.Track.TimeLaylineLeft, s.B || s.R);
+// Whether the layline of a side's loss was sailed to the mark: the left
+// route seen upwind; downwind the sides swap. One that runs aground on the
+// way (a beat up a channel) has no loss to show, not a loss of nothing.
+bool LaylineSailed(const TRoutingData& track, bool lossLeft) {
+  const bool routeLeft = lossLeft == (track.TypeOfCourse == kCourseBeat);
+  return (routeLeft ? track.ListLaylineLeft : track.ListLaylineRight).Count() > 0;
 }
-std::string LossesRight(const TRowSource& s) {
-  return s.V && !(s.B || s.R) ? kNotApplicable : s.Tools.ToTimes(s.Track.TimeLaylineRight, s.B || s.R);
+std::string Losses(const TRowSource& s, bool left) {
+  if (s.V && !(s.B || s.R)) return kNotApplicable;
+  if (s.V && s.Track.LayLinesValid && !LaylineSailed(s.Track, left)) return kNotApplicable;
+  return s.Tools.ToTimes(left ? s.Track.TimeLaylineLeft : s.Track.TimeLaylineRight, s.B || s.R);
 }
+std::string LossesLeft(const TRowSource& s) { return Losses(s, true); }
+std::string LossesRight(const TRowSource& s) { return Losses(s, false); }
 std::string CurrentsWind(const TRowSource& s) { return s.Tools.ToWindshift(s.Track.CurrentsWindShift, s.V, true); }
 std::string TopApproach(const TRowSource& s) {
   return s.V && !s.B ? kNotApplicable : s.Tools.ToCompass(s.Track.FinalCourse, s.B);
 }
 
 constexpr const char* kNoteLaylines = "Laylines belong to beats and runs; a reach has none";
+constexpr const char* kNoteLaylineAground = "Sailed out to its layline, the boat runs aground";
 constexpr const char* kNoteApproach = "The approach to the mark is found on beats only";
 std::string VMGAverage(const TRowSource& s) { return s.Tools.ToSpeed(s.Track.TrackVMG, s.V); }
 std::string VMGMinimum(const TRowSource& s) { return s.Tools.ToSpeed(s.Track.TrackMinVMG, s.V); }
@@ -119,7 +128,10 @@ std::vector<TResultsRow> FilledRows(const std::array<TRowLayout, N>& layout, con
   for (const TRowLayout& row : layout) {
     TResultsRow filled{row.Header, row.FilledText != nullptr ? row.FilledText : row.SetupText, ""};
     if (row.Detail && source != nullptr) filled.Detail = row.Detail(*source);
-    if (row.Note != nullptr && filled.Detail == kNotApplicable) filled.Note = row.Note;
+    if (row.Note != nullptr && filled.Detail == kNotApplicable) {
+      const bool beatOrRun = source != nullptr && (source->B || source->R);
+      filled.Note = row.Note == kNoteLaylines && beatOrRun ? kNoteLaylineAground : row.Note;
+    }
     rows.push_back(filled);
   }
   return rows;

@@ -86,9 +86,12 @@ TEST_F(ResultsRowsTest, ARoutedBeatShowsEveryResult) {
   const TResultsTable table = GetResultsRows(state_, 0);
   EXPECT_EQ(DetailOf(table, 7), "Beat");
   EXPECT_EQ(DetailOf(table, 8), "15:00:00 h:m:s");
-  for (const std::size_t row : {9u, 10u, 11u}) {
+  EXPECT_TRUE(EndsWith(DetailOf(table, 9), " h:m:s"));
+  // Up the channel against the stream, both boards sailed out to the
+  // laylines run aground before they lay the mark: no losses to show.
+  for (const std::size_t row : {10u, 11u}) {
     SCOPED_TRACE(table.Rows[row].Text);
-    EXPECT_TRUE(EndsWith(DetailOf(table, row), " h:m:s"));
+    EXPECT_EQ(DetailOf(table, row), kNotApplicable);
   }
   EXPECT_TRUE(EndsWith(DetailOf(table, 12), " deg"));
   EXPECT_TRUE(EndsWith(DetailOf(table, 13), " deg"));
@@ -116,6 +119,13 @@ TEST_F(ResultsRowsTest, LaylineLossesAndTheTopApproachBelongToTheirLegTypes) {
     bool topApproach;
   };
   const Case cases[] = {{"beat", 1, true, true}, {"reach", 2, false, false}, {"run", 3, true, false}};
+  // Both laylines sailed to the mark (on the default course they run aground).
+  track.LayLinesValid = true;
+  for (TListCoords* route : {&track.ListLaylineLeft, &track.ListLaylineRight}) {
+    route->Clear();
+    route->Add(track.TrackFinish);
+    route->Add(track.TrackStart);
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     track.TypeOfCourse = c.type;
@@ -130,6 +140,33 @@ TEST_F(ResultsRowsTest, LaylineLossesAndTheTopApproachBelongToTheirLegTypes) {
       EXPECT_EQ(table.Rows[row].Note.empty(), applies);
     }
     EXPECT_NE(DetailOf(table, 9), "not computed");
+  }
+}
+
+TEST_F(ResultsRowsTest, ALaylineThatRunsAgroundShowsNoLoss) {
+  ASSERT_TRUE(world_.Run(false, false).AllRouted()) << state_.AppMessage;
+  TRoutingData& track = *state_.ListRoutingData.GetItem(0);
+  track.LayLinesValid = true;
+  track.TimeLaylineLeft = track.TimeLaylineRight = 0.1;
+  // Only the route on the left seen upwind reached the mark; downwind it
+  // gives the loss on the right.
+  track.ListLaylineLeft.Clear();
+  track.ListLaylineLeft.Add(track.TrackFinish);
+  track.ListLaylineLeft.Add(track.TrackStart);
+  track.ListLaylineRight.Clear();
+  struct Case {
+    const char* name;
+    int type;
+    std::size_t sailed, aground;  // rows of the losses
+  };
+  for (const Case& c : {Case{"beat", 1, 10, 11}, Case{"run", 3, 11, 10}}) {
+    SCOPED_TRACE(c.name);
+    track.TypeOfCourse = c.type;
+    const TResultsTable table = GetResultsRows(state_, 0);
+    EXPECT_EQ(DetailOf(table, c.sailed), "00:06:00 h:m:s");
+    EXPECT_TRUE(table.Rows[c.sailed].Note.empty());
+    EXPECT_EQ(DetailOf(table, c.aground), kNotApplicable);
+    EXPECT_EQ(table.Rows[c.aground].Note, "Sailed out to its layline, the boat runs aground");
   }
 }
 
