@@ -29,11 +29,13 @@
 
 #include "chart/mobile_graphics.h"
 #include "cli/commands.h"
+#include "cli/output_file.h"
 #include "cli/offscreen_application.h"
 #include "cli/scenario_options.h"
 #include "cli/scenario_routing.h"
 #include "core/math_tools.h"
 #include "core/string_tools.h"
+#include "plots/png_bytes.h"
 
 namespace corvane::cli {
 
@@ -92,6 +94,7 @@ std::string CourseNames(const TInterfaceApplicationMobile& state) {
 }
 
 int RunChart(TCliContext& context, const TChartOptions& options, std::ostream& out, std::ostream& err) {
+  const TOutputFile outFile("--out", options.Out);
   if (options.Width < kMinPixels || options.Width > kMaxPixels || options.Height < kMinPixels ||
       options.Height > kMaxPixels) {
     throw TUsageError("--width and --height: " + std::to_string(options.Width) + " x " +
@@ -155,9 +158,7 @@ int RunChart(TCliContext& context, const TChartOptions& options, std::ostream& o
   graphics.DrawOnScreen(painter, TRectF{0, 0, static_cast<float>(options.Width), static_cast<float>(options.Height)},
                         state);
   painter.end();
-  if (!image.save(QString::fromStdString(options.Out), "PNG")) {
-    throw TUsageError("--out " + options.Out + ": the picture cannot be written there");
-  }
+  outFile.Write(PngBytes(image));
 
   const TMathTools math;
   TStringTools tools;

@@ -26,6 +26,7 @@
 #include "analysis/package_controls.h"
 #include "chart/mobile_graphics.h"
 #include "cli/commands.h"
+#include "cli/output_file.h"
 #include "cli/offscreen_application.h"
 #include "cli/scenario_options.h"
 #include "cli/scenario_routing.h"
@@ -76,6 +77,8 @@ std::string TrackSummary(const TRoutingData& track, const TInterfaceApplicationM
 }
 
 int RunPrint(TCliContext& context, const TPrintOptions& options, std::ostream& out, std::ostream& err) {
+  // Checked before anything is routed; written once the sheets are done.
+  const TOutputFile outFile("--out", options.Out);
   ApplyScenario(context, options.Scenario, err);
   TInterfaceApplicationMobile& state = context.State;
   const int tracks = state.ListRoutingData.Count();
@@ -86,9 +89,6 @@ int RunPrint(TCliContext& context, const TPrintOptions& options, std::ostream& o
   }
   if (options.Track) state.ListRoutingData.IndexTrack = *options.Track - 1;
 
-  // The PDF writer would only say that its painter did not start.
-  const TUsageError cannotWrite("--out " + options.Out + ": the PDF file cannot be written there");
-  if (!std::ofstream(options.Out, std::ios::binary | std::ios::trunc)) throw cannotWrite;
   const TOffscreenApplication application;
   TMobileGraphics graphics;
   // The sheets route silently: no messages.
@@ -113,10 +113,10 @@ int RunPrint(TCliContext& context, const TPrintOptions& options, std::ostream& o
   try {
     started = printer.PrintSheet(&progress, mode, controller, target);
   } catch (const std::runtime_error& error) {
-    // The job was abandoned and its file removed.
+    // The job was abandoned; no file was written.
     throw TContentError("the sheets could not be printed: " + std::string(error.what()));
   }
-  if (!started) throw cannotWrite;
+  if (!started) throw TContentError("the sheets could not be printed: the PDF writer did not start");
   out << Row("Sheets", options.Out + ", " + std::to_string(pages) + " A4 page(s)");
   for (const auto& [n, summary] : summaries) out << Row("Track " + std::to_string(n + 1), summary);
   return context.InputReadInPart ? kExitFailure : kExitOk;

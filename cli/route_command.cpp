@@ -30,6 +30,7 @@
 #include "analysis/gpx_export.h"
 #include "analysis/results_rows.h"
 #include "cli/commands.h"
+#include "cli/output_file.h"
 #include "cli/scenario_options.h"
 #include "cli/scenario_routing.h"
 #include "core/date_time.h"
@@ -134,11 +135,7 @@ void PrintJson(const TInterfaceApplicationMobile& state, int first, int last, st
 // ------------------------------------------------------------------ run
 
 int RunRoute(TCliContext& context, const TRouteOptions& options, std::ostream& out, std::ostream& err) {
-  std::ofstream gpx;
-  if (!options.Gpx.empty()) {
-    gpx.open(options.Gpx, std::ios::binary | std::ios::trunc);
-    if (!gpx) throw TUsageError("--gpx " + options.Gpx + ": the file cannot be written there");
-  }
+  const TOutputFile gpx("--gpx", options.Gpx);
   ApplyScenario(context, options.Scenario, err);
   TInterfaceApplicationMobile& state = context.State;
   const int tracks = state.ListRoutingData.Count();
@@ -155,7 +152,11 @@ int RunRoute(TCliContext& context, const TRouteOptions& options, std::ostream& o
   const int first = options.Track ? *options.Track - 1 : 0;
   const int last = options.Track ? *options.Track - 1 : tracks - 1;
   if (!result.Started) return kExitFailure;
-  if (gpx.is_open()) WriteGpx(gpx, state, first, last);
+  if (gpx.Named()) {
+    std::ostringstream text;
+    WriteGpx(text, state, first, last);
+    gpx.Write(text.str());
+  }
   if (options.Json) {
     PrintJson(state, first, last, out);
   } else {

@@ -33,6 +33,7 @@
 
 #include "analysis/start_time_sweep.h"
 #include "cli/commands.h"
+#include "cli/output_file.h"
 #include "cli/offscreen_application.h"
 #include "cli/scenario_options.h"
 #include "cli/scenario_routing.h"
@@ -289,11 +290,8 @@ int RunSweep(TCliContext& context, const TSweepOptions& options, std::ostream& o
                       ": the plot is 200 x 150 to " + std::to_string(kMaxPlotSide) + " x " +
                       std::to_string(kMaxPlotSide) + " pixels");
   }
-  std::ofstream csv;
-  if (!options.Csv.empty()) {
-    csv.open(options.Csv, std::ios::binary | std::ios::trunc);
-    if (!csv) throw TUsageError("--csv " + options.Csv + ": the file cannot be written there");
-  }
+  const TOutputFile csv("--csv", options.Csv);
+  const TOutputFile plot("--plot", options.Plot);
 
   // The last start first, so that a moment outside the tide table is named;
   // then the scenario at the first start.
@@ -327,13 +325,14 @@ int RunSweep(TCliContext& context, const TSweepOptions& options, std::ostream& o
   } else {
     PrintTable(sweep, context, out);
   }
-  if (csv.is_open()) WriteCsv(sweep, csv);
-  if (!options.Plot.empty()) {
+  if (csv.Named()) {
+    std::ostringstream text;
+    WriteCsv(sweep, text);
+    csv.Write(text.str());
+  }
+  if (plot.Named()) {
     TOffscreenApplication application;
-    std::string why;
-    if (!WriteSweepPlotPng(sweep, options.Plot, options.Width, options.Height, why)) {
-      throw TUsageError("--plot " + options.Plot + ": " + why);
-    }
+    plot.Write(SweepPlotPng(sweep, options.Width, options.Height));
   }
   if (sweep.Stopped) return kExitInterrupted;
   return sweep.Best >= 0 && !context.InputReadInPart ? kExitOk : kExitFailure;

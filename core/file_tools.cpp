@@ -333,27 +333,60 @@ bool TFileTools::SaveTextFile(const std::string& file, const TStringList& lines)
 
 bool TFileTools::SaveTextFile(const std::string& file, const TStringList& lines,
                               std::error_code& error) const {
+  std::string data;
+  for (const std::string& line : lines) {
+    data += line;
+    data += '\n';
+  }
+  return SaveFile(file, data, error);
+}
+
+std::string TFileTools::WhyNotWritable(const std::string& file) const {
+  if (file.empty() || fs::path(file).filename().empty()) return "names no file";
+  struct stat target {};
+  if (::stat(file.c_str(), &target) == 0) {
+    if (S_ISDIR(target.st_mode)) return "is a folder";
+    if (S_ISFIFO(target.st_mode)) return "is a FIFO";
+    if (S_ISCHR(target.st_mode) || S_ISBLK(target.st_mode)) return "is a device";
+    if (S_ISSOCK(target.st_mode)) return "is a socket";
+    if (!S_ISREG(target.st_mode)) return "is not a regular file";
+    return "";
+  }
+  fs::path folder = fs::path(file).parent_path();
+  if (folder.empty()) folder = ".";
+  struct stat parent {};
+  if (::stat(folder.c_str(), &parent) != 0 || !S_ISDIR(parent.st_mode)) return "lies in no folder that exists";
+  return "";
+}
+
+bool TFileTools::SaveFile(const std::string& file, const std::string& data, std::error_code& error) const {
   error.clear();
   std::string tempName;
   int fd = -1;
   try {
-    std::string data;
-    for (const std::string& line : lines) {
-      data += line;
-      data += '\n';
-    }
-    const fs::path target(file);
-    if (target.filename().empty()) {
+    if (!WhyNotWritable(file).empty()) {
       error = std::make_error_code(std::errc::invalid_argument);
       return false;
+    }
+    // A symbolic link stays one: the file it points to is replaced.
+    std::error_code linkError;
+    fs::path target(file);
+    if (fs::is_symlink(fs::symlink_status(target, linkError))) {
+      const fs::path resolved = fs::weakly_canonical(target, linkError);
+      if (linkError) {
+        error = linkError;
+        return false;
+      }
+      target = resolved;
     }
     // The temporary file sits in the target's folder so that the rename
     // stays on one file system and is atomic.
     static std::atomic<unsigned> counter{0};
-    const fs::path folder = target.parent_path();
+    fs::path folder = target.parent_path();
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-      const std::string name = "." + target.filename().string() + "." + std::to_string(::getpid()) +
-                               "-" + std::to_string(counter.fetch_add(1)) + ".tmp";
+      // Short enough beside a target name of the longest a folder allows.
+      const std::string name = "." + target.filename().string().substr(0, 160) + "." +
+                               std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)) + ".tmp";
       tempName = (folder / name).string();
       fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (fd < 0 && errno != EEXIST) break;
@@ -364,7 +397,7 @@ bool TFileTools::SaveTextFile(const std::string& file, const TStringList& lines,
       return false;
     }
     struct stat existing {};
-    if (::stat(file.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+    if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
       ::fchmod(fd, existing.st_mode & 07777);
     }
     bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
@@ -374,7 +407,7 @@ bool TFileTools::SaveTextFile(const std::string& file, const TStringList& lines,
       error = LastError();
     }
     fd = -1;
-    if (ok && ::rename(tempName.c_str(), file.c_str()) != 0) {
+    if (ok && ::rename(tempName.c_str(), target.c_str()) != 0) {
       ok = false;
       error = LastError();
     }
@@ -382,6 +415,13 @@ bool TFileTools::SaveTextFile(const std::string& file, const TStringList& lines,
       ::unlink(tempName.c_str());
       if (!error) error = std::make_error_code(std::errc::io_error);
       return false;
+    }
+    // The rename itself lasts once the folder is on the disk.
+    if (folder.empty()) folder = ".";
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+      ::fsync(folderFd);
+      ::close(folderFd);
     }
     return true;
   } catch (...) {

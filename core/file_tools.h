@@ -103,6 +103,20 @@ class TFileTools {
   bool SaveTextFile(const std::string& file, const TStringList& lines) const;
   bool SaveTextFile(const std::string& file, const TStringList& lines, std::error_code& error) const;
 
+  // The one way this program writes a file: the bytes go to a temporary
+  // file beside the target, every write and the close checked, synced to
+  // the disk, then renamed over the target (over the file a symbolic link
+  // points to, the link kept) and the folder synced. On any failure the
+  // target is untouched, the temporary file removed and `error` says why;
+  // a target that is not a regular file (see WhyNotWritable) is refused
+  // with std::errc::invalid_argument.
+  bool SaveFile(const std::string& file, const std::string& data, std::error_code& error) const;
+  // Why `file` cannot be written at all, in words that follow its name ("is
+  // a folder", "is a FIFO", "is a device", "lies in no folder that
+  // exists"); empty when it can be tried. Reads nothing and writes nothing,
+  // so a command checks its outputs before it does its work.
+  std::string WhyNotWritable(const std::string& file) const;
+
   // Deletes the file; false when it does not exist, is a folder or cannot be
   // deleted.
   bool DeleteFile(const std::string& file) const;

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "core/date_time.h"
+#include "plots/png_bytes.h"
 
 namespace corvane {
 
@@ -250,17 +251,13 @@ void PaintSweepPlot(QPainter& painter, const TSweep& sweep, const TSweepPlotLayo
   painter.restore();
 }
 
-bool WriteSweepPlotPng(const TSweep& sweep, const std::string& fileName, int width, int height, std::string& error) {
+std::string SweepPlotPng(const TSweep& sweep, int width, int height) {
   QImage image(width, height, QImage::Format_RGB32);
   {
     QPainter painter(&image);
     PaintSweepPlot(painter, sweep, LayOutSweepPlot(sweep, QSizeF(width, height)));
   }
-  if (!image.save(QString::fromStdString(fileName), "PNG")) {
-    error = "the picture cannot be written there";
-    return false;
-  }
-  return true;
+  return PngBytes(image);
 }
 
 }  // namespace corvane

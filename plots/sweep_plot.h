@@ -45,9 +45,7 @@ QColor SweepLegColor(int leg);
 void PaintSweepPlot(QPainter& painter, const TSweep& sweep, const TSweepPlotLayout& layout,
                     int highlighted = -1);
 
-// Writes the plot as a PNG image of width x height pixels; false with the
-// reason when the file cannot be written.
-bool WriteSweepPlotPng(const TSweep& sweep, const std::string& fileName, int width, int height,
-                       std::string& error);
+// The plot as the bytes of a PNG image of width x height pixels.
+std::string SweepPlotPng(const TSweep& sweep, int width, int height);
 
 }  // namespace corvane

@@ -3,6 +3,8 @@
 // PDF file. The job paints on the target's paged device and asks it for new
 // pages; after an error it abandons the job through the target.
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -15,6 +17,11 @@ class TPageTarget {
  public:
   virtual ~TPageTarget() = default;
   virtual QPagedPaintDevice& Device() = 0;
+  // Whether a job may start: false when its pages could never be kept.
+  virtual bool CanStart() const { return true; }
+  // Keeps the pages once the job's painter has ended; throws
+  // std::runtime_error with the reason when they cannot be kept.
+  virtual void Finish() {}
   // The next page; false when the device cannot give one.
   virtual bool NewPage() { return Device().newPage(); }
   // Abandons a job whose painter may still be active: ends the painter
@@ -37,16 +44,26 @@ class TPrinterPageTarget : public TPageTarget {
   QPrinter& printer_;  // not owned
 };
 
-// A PDF file on A4 pages at the given resolution (dots per inch).
+// A PDF file on A4 pages at the given resolution (dots per inch). The
+// document is kept in memory and written to the file in one piece when the
+// job ends, through the program's one writer: a job that fails, or a file
+// that cannot be written (a full disk), leaves any earlier file as it was.
 class TPdfPageTarget : public TPageTarget {
  public:
   TPdfPageTarget(const QString& fileName, int resolution);
   QPagedPaintDevice& Device() override { return writer_; }
-  // The unfinished file is removed.
+  // False when the file cannot be written at all (no such folder, a folder
+  // or a device of that name).
+  bool CanStart() const override;
+  // Throws std::runtime_error ("FILE: cannot be written: REASON").
+  void Finish() override;
+  // What was printed is thrown away; no file is written.
   void Abort(QPainter& painter) override;
 
  private:
   QString fileName_;
+  QByteArray bytes_;
+  QBuffer buffer_;
   QPdfWriter writer_;
 };
 

@@ -37,7 +37,7 @@ bool TPostPressTracks::PrintSheet(TEditControl* edit, int mode, TPrintController
   const std::vector<int> tracks = TracksToPrint(mode, state);
   SaveState(state);
   QPainter painter;
-  if (!painter.begin(&target.Device())) return false;
+  if (!target.CanStart() || !painter.begin(&target.Device())) return false;
   try {
     PrintPages(painter, edit, tracks, controller, target);
   } catch (...) {
@@ -48,6 +48,7 @@ bool TPostPressTracks::PrintSheet(TEditControl* edit, int mode, TPrintController
   }
   painter.end();
   RestoreState(controller);
+  target.Finish();
   return true;
 }
 

@@ -15,10 +15,13 @@
 #include <QStatusBar>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <system_error>
 
 #include "analysis/gpx_export.h"
 #include "app/window/grib_file_import.h"
 #include "app/window/main_window.h"
+#include "core/file_tools.h"
 
 namespace corvane {
 namespace {
@@ -195,13 +198,13 @@ void TFormCorvaneDesktop::ExportGPX() {
                                      "GPX files (*.gpx)", true);
   if (chosen.isEmpty()) return;
   const std::string target = chosen.toStdString();
-  {
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    if (out) WriteGpx(out, state, 0, tracks - 1);
-    if (!out) {
-      controls_.Messages->ShowMessage(TMessageKind::Error, "The GPX file could not be written to " + target + ".");
-      return;
-    }
+  std::ostringstream text;
+  WriteGpx(text, state, 0, tracks - 1);
+  std::error_code error;
+  if (!TFileTools().SaveFile(target, text.str(), error)) {
+    controls_.Messages->ShowMessage(TMessageKind::Error,
+                                    "The GPX file could not be written to " + target + ": " + error.message() + ".");
+    return;
   }
   // Marks only until the course is routed: say so, or the file looks empty.
   const std::string what = state.RoutingValid ? "marks, best courses and laylines" : "marks (the course is not routed)";

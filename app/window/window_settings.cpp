@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "core/file_tools.h"
 #include "core/settings_tools.h"
 
 namespace corvane {
@@ -65,13 +66,18 @@ std::optional<TWindowGeometry> ReadWindowGeometry(const std::string& file) {
 bool WriteWindowGeometry(const std::string& file, const TWindowGeometry& geometry) {
   std::vector<std::string> lines;
   {
+    // A settings file that is there but cannot be read is never replaced by
+    // the window's section alone.
     std::ifstream in(file);
+    std::error_code exists;
+    if (!in && std::filesystem::exists(file, exists)) return false;
     std::string line;
     bool inWindow = false;
     while (std::getline(in, line)) {
       if (IsSectionHeader(line)) inWindow = IsWindowSection(line);
       if (!inWindow) lines.push_back(line);
     }
+    if (in.bad()) return false;
   }
   std::ostringstream text;
   for (const std::string& line : lines) text << line << "\n";
@@ -97,14 +103,7 @@ bool WriteWindowGeometry(const std::string& file, const TWindowGeometry& geometr
   const std::filesystem::path target(file);
   std::error_code error;
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
-  const std::filesystem::path temporary = target.string() + ".window.tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text.str();
-    if (!out) return false;
-  }
-  std::filesystem::rename(temporary, target, error);
-  return !error;
+  return TFileTools().SaveFile(file, text.str(), error);
 }
 
 }  // namespace corvane

@@ -284,7 +284,7 @@ TEST_F(ChartCommandTest, APictureThatCannotBeWrittenIsABadArgument) {
   const std::string out = (fs::path(Out("missing")) / "x.png").string();
   const TCorvaneOutcome outcome = Run({"chart", "--out", out, "--width", "300", "--height", "200"});
   EXPECT_EQ(outcome.code, 2);
-  EXPECT_EQ(outcome.err, "corvane: --out " + out + ": the picture cannot be written there\n");
+  EXPECT_EQ(outcome.err, "corvane: --out " + out + ": lies in no folder that exists\n");
   EXPECT_EQ(outcome.out, "");
 }
 

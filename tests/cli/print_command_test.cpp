@@ -123,7 +123,7 @@ TEST_F(PrintCommandTest, BadArgumentsAreUsageErrors) {
        "corvane: --topmark requires --windward-leeward\n"},
       {"a folder that does not exist",
        {"--out", folder + "/sheets.pdf"},
-       "corvane: --out " + folder + "/sheets.pdf: the PDF file cannot be written there\n"},
+       "corvane: --out " + folder + "/sheets.pdf: lies in no folder that exists\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -150,7 +150,7 @@ TEST_F(RouteCommandTest, BadArgumentsExitWithTwo) {
       {{"route", "--windward-leeward", "--topmark", "11"}, "corvane: --topmark 11: the windward mark lies from -10"},
       {{"route", "--topmark", "3"}, "corvane: --topmark requires --windward-leeward"},
       {{"route", "--windward-leeward", "--course", "183,177"}, "corvane: --course excludes --windward-leeward"},
-      {{"route", "--gpx", "/no/such/folder/route.gpx"}, "corvane: --gpx /no/such/folder/route.gpx: the file cannot"},
+      {{"route", "--gpx", "/no/such/folder/route.gpx"}, "corvane: --gpx /no/such/folder/route.gpx: lies in no folder that exists"},
       {{"route", "--time", "2041-03-01 15:00"}, "corvane: 2041-03-01 15:00 lies outside the tide table"},
       {{"route", "--boat", "NO-SUCH-CLASS"}, "corvane: --boat NO-SUCH-CLASS: no such boat class"},
   };

@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <iterator>
 #include <string>
+
+#include "support/file_size_limit.h"
 
 namespace corvane {
 namespace {
@@ -66,6 +69,27 @@ TEST_F(WindowSettingsTest, WritingCreatesTheFile) {
   const std::string nested = (folder_ / "new" / "TheQuarne2016.ini").string();
   ASSERT_TRUE(WriteWindowGeometry(nested, TWindowGeometry{}));
   EXPECT_EQ(ReadWindowGeometry(nested)->Width, TWindowGeometry{}.Width);
+}
+
+TEST_F(WindowSettingsTest, AFullDiskOrALinkLeavesTheUsersSettingsWhole) {
+  const std::string settings = "[SETTINGS]\nBOATCLASS=GRAND-SOLEIL39-NEW-C\n[COURSES]\nWAYPOINTS=183;177\n";
+  std::ofstream(file_) << settings;
+  {
+    const test_support::TFileSizeLimit fullDisk(16);
+    EXPECT_FALSE(WriteWindowGeometry(file_, TWindowGeometry{1400, 900, 420, false}));
+  }
+  EXPECT_EQ(ReadAll(file_), settings);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator()), 1)
+      << "no temporary file left";
+
+  // Settings kept elsewhere behind a link stay there, the link a link.
+  const std::filesystem::path kept = folder_ / "kept.ini";
+  std::filesystem::rename(file_, kept);
+  std::filesystem::create_symlink(kept, file_);
+  ASSERT_TRUE(WriteWindowGeometry(file_, TWindowGeometry{1400, 900, 420, false}));
+  EXPECT_TRUE(std::filesystem::is_symlink(file_));
+  EXPECT_EQ(ReadAll(kept).rfind(settings, 0), 0u);
+  EXPECT_EQ(ReadWindowGeometry(file_)->Width, 1400);
 }
 
 }  // namespace
