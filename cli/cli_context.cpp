@@ -127,10 +127,8 @@ TCliContext::TCliContext(TCommonOptions options, TResourceStore store)
 void TCliContext::Load() {
   if (loaded_) return;
   if (!options_.Settings.empty()) {
-    std::error_code error;
-    if (std::filesystem::is_directory(options_.Settings, error)) {
-      throw TUsageError("--settings " + options_.Settings + ": is a folder, not a settings file");
-    }
+    const std::string what = Loader.FileTools.NotARegularFile(options_.Settings);
+    if (!what.empty()) throw TUsageError("--settings " + options_.Settings + ": " + what + ", not a settings file");
     if (!Loader.FileTools.GetFileExists(options_.Settings)) {
       throw TUsageError("--settings " + options_.Settings + ": no such file");
     }

@@ -99,7 +99,8 @@ std::string WindText(const TCartesian& vektor) {
 // The file as typed, or a bare name in the program's folder, where the
 // window looks for GRIB files.
 std::string FindFile(const TCliContext& context, const std::string& name) {
-  if (std::filesystem::is_directory(name)) throw TUsageError(name + ": is a folder, not a GRIB file");
+  const std::string what = context.Loader.FileTools.NotARegularFile(name);
+  if (!what.empty()) throw TUsageError(name + ": " + what + ", not a GRIB file");
   if (std::filesystem::exists(name)) return name;
   const std::filesystem::path typed(name);
   if (!typed.has_parent_path()) {

@@ -75,9 +75,8 @@ void SetBoat(TCliContext& context, const std::string& boat) {
 std::filesystem::path FindGRIBFile(const TCliContext& context, const std::string& name) {
   const std::filesystem::path typed(name);
   std::error_code error;
-  if (std::filesystem::is_directory(typed, error)) {
-    throw TUsageError("--grib " + name + ": is a folder, not a GRIB file");
-  }
+  const std::string what = context.Loader.FileTools.NotARegularFile(name);
+  if (!what.empty()) throw TUsageError("--grib " + name + ": " + what + ", not a GRIB file");
   if (std::filesystem::is_regular_file(typed, error)) {
     const std::filesystem::path absolute = std::filesystem::absolute(typed, error);
     return error ? typed : absolute;

@@ -341,17 +341,21 @@ bool TFileTools::SaveTextFile(const std::string& file, const TStringList& lines,
   return SaveFile(file, data, error);
 }
 
+std::string TFileTools::NotARegularFile(const std::string& file) const {
+  struct stat target {};
+  if (file.empty() || ::stat(file.c_str(), &target) != 0) return "";
+  if (S_ISDIR(target.st_mode)) return "is a folder";
+  if (S_ISFIFO(target.st_mode)) return "is a FIFO";
+  if (S_ISCHR(target.st_mode) || S_ISBLK(target.st_mode)) return "is a device";
+  if (S_ISSOCK(target.st_mode)) return "is a socket";
+  if (!S_ISREG(target.st_mode)) return "is not a regular file";
+  return "";
+}
+
 std::string TFileTools::WhyNotWritable(const std::string& file) const {
   if (file.empty() || fs::path(file).filename().empty()) return "names no file";
   struct stat target {};
-  if (::stat(file.c_str(), &target) == 0) {
-    if (S_ISDIR(target.st_mode)) return "is a folder";
-    if (S_ISFIFO(target.st_mode)) return "is a FIFO";
-    if (S_ISCHR(target.st_mode) || S_ISBLK(target.st_mode)) return "is a device";
-    if (S_ISSOCK(target.st_mode)) return "is a socket";
-    if (!S_ISREG(target.st_mode)) return "is not a regular file";
-    return "";
-  }
+  if (::stat(file.c_str(), &target) == 0) return NotARegularFile(file);
   fs::path folder = fs::path(file).parent_path();
   if (folder.empty()) folder = ".";
   struct stat parent {};

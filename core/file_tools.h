@@ -116,6 +116,11 @@ class TFileTools {
   // exists"); empty when it can be tried. Reads nothing and writes nothing,
   // so a command checks its outputs before it does its work.
   std::string WhyNotWritable(const std::string& file) const;
+  // What `file` is when it is there but no regular file ("is a folder", "is
+  // a FIFO", "is a device", "is a socket"); empty for a regular file or
+  // none. A reader asks first: opening a FIFO waits for a writer for ever,
+  // and a device may never end.
+  std::string NotARegularFile(const std::string& file) const;
 
   // Deletes the file; false when it does not exist, is a folder or cannot be
   // deleted.

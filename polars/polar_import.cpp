@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "core/file_tools.h"
 #include "polars/rating_certificate.h"
 
 namespace corvane {
@@ -12,10 +13,11 @@ namespace corvane {
 TPolarFileText ReadPolarFileText(const std::string& FileName) {
   TPolarFileText file;
   const std::string cannotRead = "cannot read " + FileName;
-  // A folder opens as a stream and reads as an empty file.
-  std::error_code error;
-  if (std::filesystem::is_directory(FileName, error)) {
-    file.Error = cannotRead;
+  // A folder opens as a stream and reads as an empty file, a FIFO waits
+  // for a writer for ever, a device may never end.
+  const std::string what = TFileTools().NotARegularFile(FileName);
+  if (!what.empty()) {
+    file.Error = cannotRead + ": it " + what;
     return file;
   }
   std::ifstream in(FileName, std::ios::binary);

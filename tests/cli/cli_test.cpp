@@ -143,6 +143,7 @@ TEST_F(CorvaneTest, BadArgumentsGiveOneLineAndExitCode2) {
       {{"info", "--settings", "/nonexistent/settings.ini"}, "corvane: --settings /nonexistent/settings.ini: no such file\n"},
       {{"info", "--settings", documents_.path().string()},
        "corvane: --settings " + documents_.path().string() + ": is a folder, not a settings file\n"},
+      {{"info", "--settings", "/dev/zero"}, "corvane: --settings /dev/zero: is a device, not a settings file\n"},
   };
   for (const Case& c : cases) {
     std::string name;

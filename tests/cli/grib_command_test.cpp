@@ -245,6 +245,7 @@ TEST_F(GribCommandTest, UnusableFilesAndArgumentsGiveOneLine) {
       {"missing file", {"grib", "absent.grb"}, 2, "corvane: absent.grb: no such file\n"},
       {"folder", {"grib", runner_.Documents().path().string()}, 2,
        "corvane: " + runner_.Documents().path().string() + ": is a folder, not a GRIB file\n"},
+      {"device", {"grib", "/dev/zero"}, 2, "corvane: /dev/zero: is a device, not a GRIB file\n"},
       {"not GRIB", {"grib", text.string()}, 1,
        "corvane: " + text.string() + ": no GRIB edition 1 wind record (parameters 33 and 34) on a regular grid\n"},
       {"cut short", {"grib", cut.string()}, 1,

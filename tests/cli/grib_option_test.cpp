@@ -46,6 +46,7 @@ TEST(GribOptionTest, AFileWithoutGRIBWindIsABadArgument) {
       {"route", "missing.grb", "--grib missing.grb: no such file"},
       {"chart", runner.Documents().path().string(),
        "--grib " + runner.Documents().path().string() + ": is a folder, not a GRIB file"},
+      {"route", "/dev/zero", "--grib /dev/zero: is a device, not a GRIB file"},
       // A bare name is looked for in the program's folder.
       {"chart", "junk.grb", "--grib junk.grb: holds no GRIB edition 1 wind (u and v wind records)"},
       {"route", junk.string(), "--grib " + junk.string() + ": holds no GRIB edition 1 wind (u and v wind records)"},

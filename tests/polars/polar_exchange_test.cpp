@@ -1,5 +1,7 @@
 #include "polars/polar_exchange.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -366,9 +368,12 @@ TEST(PolarExchangeTest, FileSizeIsLimited) {
   EXPECT_TRUE(atLimit.Ok) << atLimit.Error;
   const std::string tooLarge = "the file is larger than 1000000 bytes, the most a polar file may hold";
   EXPECT_EQ(ReadPolarExchangeFile(write("over.csv", kPolarFileMaxBytes + 1)).Error, tooLarge);
-  // A device that never ends is read no further than the limit.
-  if (std::filesystem::exists("/dev/zero")) EXPECT_EQ(ReadPolarExchangeFile("/dev/zero").Error, tooLarge);
-  EXPECT_EQ(ReadPolarExchangeFile(folder.folder()).Error, "cannot read " + folder.folder());
+  // A device that never ends, or a FIFO that waits for a writer, is not read.
+  EXPECT_EQ(ReadPolarExchangeFile("/dev/zero").Error, "cannot read /dev/zero: it is a device");
+  const std::string fifo = folder.folder() + "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(ReadPolarExchangeFile(fifo).Error, "cannot read " + fifo + ": it is a FIFO");
+  EXPECT_EQ(ReadPolarExchangeFile(folder.folder()).Error, "cannot read " + folder.folder() + ": it is a folder");
 }
 
 TEST(PolarExchangeTest, RepairsAreNamedAndMade) {

@@ -48,7 +48,7 @@ TEST(PolarImportTest, UnreadableFiles) {
   const TTempFolder folder;
   const std::string missing = folder.folder() + "missing.json";
   EXPECT_EQ(ReadPolarImportFile(missing).Error, "cannot read " + missing);
-  EXPECT_EQ(ReadPolarImportFile(folder.folder()).Error, "cannot read " + folder.folder());
+  EXPECT_EQ(ReadPolarImportFile(folder.folder()).Error, "cannot read " + folder.folder() + ": it is a folder");
   const std::string large = folder.folder() + "large.json";
   std::ofstream(large, std::ios::binary) << "{" << std::string(kPolarFileMaxBytes, ' ') << "}";
   const TPolarImport read = ReadPolarImportFile(large);
