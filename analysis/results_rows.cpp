@@ -36,7 +36,7 @@ struct TRowLayout {
   const char* FilledText;
   TDetail Detail;
   // Why the detail is kNotApplicable, when it can be.
-  const char* Note = nullptr;
+  const char* (*Note)(const TRowSource&) = nullptr;
 };
 
 std::string BoatClass(const TRowSource& s) { return s.State.BoatClass; }
@@ -62,9 +62,11 @@ std::string TopApproach(const TRowSource& s) {
   return s.V && !s.B ? kNotApplicable : s.Tools.ToCompass(s.Track.FinalCourse, s.B);
 }
 
-constexpr const char* kNoteLaylines = "Laylines belong to beats and runs; a reach has none";
-constexpr const char* kNoteLaylineAground = "Sailed out to its layline, the boat runs aground";
-constexpr const char* kNoteApproach = "The approach to the mark is found on beats only";
+const char* NoteLaylines(const TRowSource& s) {
+  return s.B || s.R ? "Sailed out to its layline, the boat runs aground"
+                    : "Laylines belong to beats and runs; a reach has none";
+}
+const char* NoteApproach(const TRowSource&) { return "The approach to the mark is found on beats only"; }
 std::string VMGAverage(const TRowSource& s) { return s.Tools.ToSpeed(s.Track.TrackVMG, s.V); }
 std::string VMGMinimum(const TRowSource& s) { return s.Tools.ToSpeed(s.Track.TrackMinVMG, s.V); }
 
@@ -81,10 +83,10 @@ const std::array<TRowLayout, 20> kWaypointRows{{
     {false, "Course", nullptr, [](const TRowSource& s) { return s.Tools.ToCourseType(s.Track.TypeOfCourse, s.V); }},
     {false, "Start", nullptr, [](const TRowSource& s) { return s.Tools.ToTimeOfDay(s.Track.DateTimeStartLOC, s.V); }},
     {false, "Best Course", nullptr, BestCourse},
-    {false, "Losses Left", nullptr, LossesLeft, kNoteLaylines},
-    {false, "Losses Right", nullptr, LossesRight, kNoteLaylines},
+    {false, "Losses Left", nullptr, LossesLeft, NoteLaylines},
+    {false, "Losses Right", nullptr, LossesRight, NoteLaylines},
     {false, "Currents Wind", nullptr, CurrentsWind},
-    {false, "Top Approach", nullptr, TopApproach, kNoteApproach},
+    {false, "Top Approach", nullptr, TopApproach, NoteApproach},
     {true, "VMG on Track", "VMG ON TRACK", nullptr},
     {false, "VMG Average", nullptr, VMGAverage},
     {false, "VMG Minimum", nullptr, VMGMinimum},
@@ -106,10 +108,10 @@ const std::array<TRowLayout, 15> kWindwardLeewardRows{{
     {false, "Topmark", nullptr, [](const TRowSource& s) { return s.Tools.ToTopmark(s.State.ListRoutingData.IndexTopMark); }},
     {true, "Results", "RESULTS ", nullptr},
     {false, "Best Course", nullptr, BestCourse},
-    {false, "Losses Left", nullptr, LossesLeft, kNoteLaylines},
-    {false, "Losses Right", nullptr, LossesRight, kNoteLaylines},
+    {false, "Losses Left", nullptr, LossesLeft, NoteLaylines},
+    {false, "Losses Right", nullptr, LossesRight, NoteLaylines},
     {false, "Currents Wind", nullptr, CurrentsWind},
-    {false, "Top Approach", nullptr, TopApproach, kNoteApproach},
+    {false, "Top Approach", nullptr, TopApproach, NoteApproach},
     {false, "VMG Average", nullptr, VMGAverage},
     {false, "VMG Minimum", nullptr, VMGMinimum},
 }};
@@ -128,10 +130,7 @@ std::vector<TResultsRow> FilledRows(const std::array<TRowLayout, N>& layout, con
   for (const TRowLayout& row : layout) {
     TResultsRow filled{row.Header, row.FilledText != nullptr ? row.FilledText : row.SetupText, ""};
     if (row.Detail && source != nullptr) filled.Detail = row.Detail(*source);
-    if (row.Note != nullptr && filled.Detail == kNotApplicable) {
-      const bool beatOrRun = source != nullptr && (source->B || source->R);
-      filled.Note = row.Note == kNoteLaylines && beatOrRun ? kNoteLaylineAground : row.Note;
-    }
+    if (row.Note != nullptr && source != nullptr && filled.Detail == kNotApplicable) filled.Note = row.Note(*source);
     rows.push_back(filled);
   }
   return rows;

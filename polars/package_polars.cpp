@@ -27,9 +27,18 @@ constexpr int kLastLightColumn = 3;
 
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
-// True when every array is as long as nCols and nRows say and there is at
-// least one data column and one fixed-angle row.
-bool WellFormed(const TPolars& p) {
+// Item i of a series, or 0 when the series lacks it.
+double ValueOr0(const std::vector<double>& series, int i) {
+  return i >= 0 && At(i) < series.size() ? series[At(i)] : 0;
+}
+
+double VelocityOr0(const TPolars& p, int column, int row) {
+  return column >= 0 && At(column) < p.Velocity.size() ? ValueOr0(p.Velocity[At(column)], row) : 0;
+}
+
+}  // namespace
+
+bool PolarTableWellFormed(const TPolars& p) {
   if (p.nCols < 3 || p.nRows < 3) return false;
   const auto cols = At(p.nCols);
   const auto rows = At(p.nRows);
@@ -43,21 +52,10 @@ bool WellFormed(const TPolars& p) {
   return true;
 }
 
-// Item i of a series, or 0 when the series lacks it.
-double ValueOr0(const std::vector<double>& series, int i) {
-  return i >= 0 && At(i) < series.size() ? series[At(i)] : 0;
-}
-
-double VelocityOr0(const TPolars& p, int column, int row) {
-  return column >= 0 && At(column) < p.Velocity.size() ? ValueOr0(p.Velocity[At(column)], row) : 0;
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------- searches
 
 int TPackagePolars::FindWindColumn(double w, const TPolars& Polars) const {
-  if (!WellFormed(Polars)) return -1;
+  if (!PolarTableWellFormed(Polars)) return -1;
   for (int k = 0; k <= Polars.nCols - 2; ++k) {
     if (Polars.WindVelocity[At(k)] <= w && w <= Polars.WindVelocity[At(k + 1)]) return k;
   }
@@ -112,7 +110,7 @@ double TPackagePolars::GetBeatTackTime(const TPolar& Wind, const TPolars& Polars
 
 double TPackagePolars::GetReachSpeedOfColumn(double SailingAngle, int Column,
                                           const TPolars& Polars) const {
-  if (!WellFormed(Polars) || Column < 1 || Column > Polars.nCols - 2) return 0;
+  if (!PolarTableWellFormed(Polars) || Column < 1 || Column > Polars.nCols - 2) return 0;
   const int rows = Polars.nRows;
   const int runRow = rows - 1;
   const auto& speeds = Polars.Velocity[At(Column)];

@@ -26,6 +26,11 @@
 
 namespace corvane {
 
+// True when every array of the table is as long as nCols and nRows say and
+// there is at least one data column and one fixed-angle row: what a lookup
+// needs before it reads the table.
+bool PolarTableWellFormed(const TPolars& p);
+
 class TPackagePolars {
  public:
   // ------------------------------------------------------ per-column lookups

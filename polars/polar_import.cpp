@@ -1,9 +1,7 @@
 #include "polars/polar_import.h"
 
 #include <cstddef>
-#include <filesystem>
 #include <fstream>
-#include <system_error>
 
 #include "core/file_tools.h"
 #include "polars/rating_certificate.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/constants.h"
+#include "polars/package_polars.h"
 
 namespace corvane {
 
@@ -30,24 +31,10 @@ int PieceFrom(const std::vector<double>& angles, int start, double degrees) {
   return j;
 }
 
-bool WellFormed(const TPolars& p) {
-  if (p.nCols < 3 || p.nRows < 3) return false;
-  const auto cols = At(p.nCols);
-  const auto rows = At(p.nRows);
-  if (p.WindVelocity.size() < cols || p.WindAngles.size() < rows || p.BeatAngles.size() < cols ||
-      p.TackTime.size() < cols || p.GybeAngles.size() < cols || p.Velocity.size() < cols) {
-    return false;
-  }
-  for (std::size_t c = 0; c < cols; ++c) {
-    if (p.Velocity[c].size() < rows) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 TBoatPerformance::TBoatPerformance(const TPolars& polars) {
-  wellFormed_ = WellFormed(polars);
+  wellFormed_ = PolarTableWellFormed(polars);
   if (!wellFormed_) return;
   const int cols = polars.nCols;
   const int rows = polars.nRows;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/math_tools.h"
+#include "support/random_ring.h"
 
 namespace corvane {
 namespace {
@@ -20,15 +21,7 @@ namespace {
 // A ring of n points around a centre, at random radii and, when `tangled`,
 // at random angles, so that its edges cross.
 TPolygon RandomRing(std::mt19937& random, float lon, float lat, int n, bool tangled) {
-  std::uniform_real_distribution<float> radius(0.05f, 0.6f);
-  std::uniform_real_distribution<float> turn(0, 6.2831853f);
-  TPolygon ring;
-  for (int k = 0; k < n; ++k) {
-    const float angle = tangled ? turn(random) : 6.2831853f * static_cast<float>(k) / static_cast<float>(n);
-    const float r = radius(random);
-    ring.push_back({lon + r * std::cos(angle), lat + r * std::sin(angle)});
-  }
-  return ring;
+  return test_support::RandomRing(random, lon, lat, 0.05f, 0.6f, n, tangled);
 }
 
 bool AnyContains(const TMathTools& math, const std::vector<TPolygon>& polygons, const TMinutes& p) {

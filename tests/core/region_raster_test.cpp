@@ -14,20 +14,13 @@
 #include <vector>
 
 #include "core/math_tools.h"
+#include "support/random_ring.h"
 
 namespace corvane {
 namespace {
 
 TPolygon RandomRing(std::mt19937& random, float lon, float lat, float size, int n, bool tangled) {
-  std::uniform_real_distribution<float> radius(0.1f * size, size);
-  std::uniform_real_distribution<float> turn(0, 6.2831853f);
-  TPolygon ring;
-  for (int k = 0; k < n; ++k) {
-    const float angle = tangled ? turn(random) : 6.2831853f * static_cast<float>(k) / static_cast<float>(n);
-    const float r = radius(random);
-    ring.push_back({lon + r * std::cos(angle), lat + r * std::sin(angle)});
-  }
-  return ring;
+  return test_support::RandomRing(random, lon, lat, 0.1f * size, size, n, tangled);
 }
 
 TPolygon Box(float west, float south, float east, float north) {
